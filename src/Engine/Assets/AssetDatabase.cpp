@@ -1,0 +1,164 @@
+#include "Engine/Assets/AssetDatabase.h"
+#include "Engine/Assets/DataAsset.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Reflection/Archive.h"
+#include "Engine/Reflection/TypeRegistry.h"
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace Engine {
+
+namespace fs = std::filesystem;
+
+AssetDatabase& AssetDatabase::Get() {
+    static AssetDatabase db = [] {
+        AssetDatabase d;
+        d.sourceRoot_ = KELO_SOURCE_ASSETS_DIR;
+        d.generatedRoot_ = KELO_GENERATED_ASSETS_DIR;
+        return d;
+    }();
+    return db;
+}
+
+void AssetDatabase::SetRoots(std::string sourceRoot, std::string generatedRoot) {
+    sourceRoot_ = std::move(sourceRoot);
+    generatedRoot_ = std::move(generatedRoot);
+}
+
+std::string AssetDatabase::FindFile(const std::string& rel) const {
+    std::error_code ec;
+    if (!generatedRoot_.empty()) {
+        fs::path p = fs::path(generatedRoot_) / rel;
+        if (fs::is_regular_file(p, ec)) return p.string();
+    }
+    fs::path p = fs::path(sourceRoot_) / rel;
+    if (fs::is_regular_file(p, ec)) return p.string();
+    return {};
+}
+
+void AssetDatabase::RegisterLoader(std::type_index type, Loader loader) { loaders_[type] = std::move(loader); }
+
+Object* AssetDatabase::Add(const std::string& path, std::unique_ptr<Object> asset) {
+    Object* raw = asset.get();
+    if (auto* da = dynamic_cast<DataAsset*>(raw)) da->SetAssetPath(path);
+    if (raw->Name().empty()) {
+        auto slash = path.rfind('/');
+        raw->SetName(slash == std::string::npos ? path : path.substr(slash + 1));
+    }
+    paths_[raw] = path;
+    assets_[path] = std::move(asset);
+    return raw;
+}
+
+std::string AssetDatabase::PathOf(const Object* asset) const {
+    auto it = paths_.find(asset);
+    return it == paths_.end() ? std::string() : it->second;
+}
+
+void AssetDatabase::Clear() {
+    assets_.clear();
+    paths_.clear();
+}
+
+std::optional<Json> AssetDatabase::ParseJsonText(const std::string& text, const std::string& file) {
+    try {
+        return Json::parse(text);
+    } catch (const Json::parse_error& e) {
+        // Turn the byte offset into a line number for the people who edit these files.
+        size_t line = 1;
+        for (size_t i = 0; i < text.size() && i < e.byte; ++i)
+            if (text[i] == '\n') ++line;
+        std::string what = e.what();
+        auto pos = what.find("parse error");
+        Log::Error(file + ":" + std::to_string(line) + ": " + (pos == std::string::npos ? what : what.substr(pos)));
+        return std::nullopt;
+    }
+}
+
+std::optional<Json> AssetDatabase::ReadJson(const std::string& rel) const {
+    std::string full = FindFile(rel);
+    if (full.empty()) {
+        Log::Error(rel + ": file not found");
+        return std::nullopt;
+    }
+    std::ifstream in(full, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ParseJsonText(ss.str(), rel);
+}
+
+namespace {
+/// Data assets may reference other assets but no scene objects.
+class NoSceneRefs : public ReferenceResolver {
+public:
+    Object* Resolve(const Json&, std::string& error) override {
+        error = "data assets cannot reference scene objects";
+        return nullptr;
+    }
+    Json Encode(Object*) override { return nullptr; }
+};
+} // namespace
+
+std::unique_ptr<Object> AssetDatabase::LoadDataAsset(const std::string& path, std::type_index type,
+                                                     std::string& error) {
+    std::string file = path + ".json";
+    if (FindFile(file).empty()) {
+        error = "asset '" + path + "' not found";
+        return nullptr;
+    }
+    auto j = ReadJson(file);
+    if (!j) {
+        error = "asset '" + path + "' could not be read";
+        return nullptr;
+    }
+    if (!j->is_object() || !j->contains("type") || !(*j)["type"].is_string()) {
+        error = file + ": a data asset needs a \"type\"";
+        Log::Error(error);
+        return nullptr;
+    }
+    std::string typeName = (*j)["type"].get<std::string>();
+    auto obj = TypeRegistry::CreateAsset(typeName);
+    if (!obj) {
+        error = file + ": unknown asset type '" + typeName + "'";
+        Log::Error(error);
+        return nullptr;
+    }
+    auto slash = path.rfind('/');
+    obj->SetName(j->value("name", slash == std::string::npos ? path : path.substr(slash + 1)));
+    (void)type;
+    return obj;
+}
+
+Object* AssetDatabase::LoadUntyped(const std::string& path, std::type_index type, std::string& error) {
+    auto it = assets_.find(path);
+    if (it != assets_.end()) return it->second.get();
+    // Media types have their own loaders; everything else is a JSON data asset.
+    auto lit = loaders_.find(type);
+    if (lit != loaders_.end()) {
+        auto obj = lit->second(path, error);
+        if (!obj) return nullptr;
+        return Add(path, std::move(obj));
+    }
+    auto obj = LoadDataAsset(path, type, error);
+    if (!obj) return nullptr;
+    Object* raw = Add(path, std::move(obj));
+    // Fields are read after the asset is registered, so assets that refer to each other resolve.
+    if (auto* da = dynamic_cast<DataAsset*>(raw)) {
+        auto j = ReadJson(path + ".json");
+        NoSceneRefs refs;
+        Archive ar(Archive::Mode::Read, &*j, &refs, path + ".json");
+        da->Reflect(ar);
+        da->OnLoaded();
+    }
+    return raw;
+}
+
+namespace detail {
+Object* LoadAssetUntyped(const std::string& path, std::type_index type, std::string& error) {
+    return AssetDatabase::Get().LoadUntyped(path, type, error);
+}
+std::string AssetPathOf(const Object* asset) { return AssetDatabase::Get().PathOf(asset); }
+} // namespace detail
+
+} // namespace Engine

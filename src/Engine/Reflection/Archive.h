@@ -1,0 +1,306 @@
+#pragma once
+#include "Engine/Core/Color.h"
+#include "Engine/Core/Handle.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Core/Quaternion.h"
+#include "Engine/Core/Vec2.h"
+#include "Engine/Core/Vec3.h"
+#include "Engine/Reflection/Json.h"
+#include <cstdint>
+#include <string>
+#include <type_traits>
+#include <typeindex>
+#include <vector>
+
+namespace Engine {
+
+class Archive;
+class GameObject;
+class Component;
+
+/// A plain record or data asset with serialised fields.
+class Reflectable {
+public:
+    virtual ~Reflectable() = default;
+    virtual void Reflect(Archive& ar) = 0;
+};
+
+/// Turns object and component references into file form and back. Scenes, templates and clones
+/// each bring their own (ids local to the file, or to the copied hierarchy).
+class ReferenceResolver {
+public:
+    virtual ~ReferenceResolver() = default;
+    virtual Object* Resolve(const Json& ref, std::string& error) = 0;
+    virtual Json Encode(Object* target) = 0;
+};
+
+namespace detail {
+/// Loads (once per run) the asset at path; implemented by the asset database.
+Object* LoadAssetUntyped(const std::string& path, std::type_index type, std::string& error);
+std::string AssetPathOf(const Object* asset);
+GameObject* AsGameObject(Object* o);
+Component* FindComponentOn(Object* o, const std::type_info& type, bool (*match)(Component*));
+} // namespace detail
+
+/// Reference to a data asset or media asset, stored in files as its path ("data/Levels/Level01").
+template <class T> class AssetRef {
+public:
+    AssetRef() = default;
+    AssetRef(T* p) : ptr_(p) {}
+    T* Get() const { return ptr_; }
+    T* operator->() const { return ptr_; }
+    T& operator*() const { return *ptr_; }
+    explicit operator bool() const { return ptr_ != nullptr; }
+    bool operator==(const AssetRef& o) const { return ptr_ == o.ptr_; }
+    void Set(T* p) { ptr_ = p; }
+
+private:
+    T* ptr_ = nullptr;
+};
+
+template <class T, class = void> struct Serializer;
+
+/// Visits serialised fields: reads them from JSON, writes them to JSON, or lists their names.
+class Archive {
+public:
+    enum class Mode { Read, Write, List };
+    Archive(Mode mode, Json* node, ReferenceResolver* refs = nullptr, std::string where = {})
+        : mode_(mode), node_(node), refs_(refs), where_(std::move(where)) {}
+    virtual ~Archive() = default;
+
+    bool Reading() const { return mode_ == Mode::Read; }
+    bool Writing() const { return mode_ == Mode::Write; }
+    Mode GetMode() const { return mode_; }
+    ReferenceResolver* Refs() const { return refs_; }
+    const std::string& Where() const { return where_; }
+    Json* Node() const { return node_; }
+    /// Fields read so far that were present in the file.
+    int FieldsRead() const { return fieldsRead_; }
+
+    template <class T> void operator()(const char* name, T& value) {
+        switch (mode_) {
+        case Mode::List: OnListField(name); break;
+        case Mode::Read:
+            if (node_ && node_->is_object()) {
+                auto it = node_->find(name);
+                if (it != node_->end()) {
+                    std::string saved = fieldPath_;
+                    fieldPath_ = saved.empty() ? name : saved + "." + name;
+                    try {
+                        Serializer<T>::Read(*it, value, *this);
+                        ++fieldsRead_;
+                    } catch (const std::exception& e) {
+                        Warn(std::string("bad value: ") + e.what());
+                    }
+                    fieldPath_ = saved;
+                }
+            }
+            break;
+        case Mode::Write:
+            if (node_) {
+                Json j;
+                Serializer<T>::Write(j, value, *this);
+                (*node_)[name] = std::move(j);
+            }
+            break;
+        }
+    }
+
+    /// Logs a warning naming the file and the field being read.
+    void Warn(const std::string& what) const {
+        Log::Warning(where_ + ": field '" + fieldPath_ + "': " + what);
+    }
+    const std::string& FieldPath() const { return fieldPath_; }
+    /// Runs f with this archive pointed at another node (nested records, list items).
+    template <class F> void WithNode(Json* node, const std::string& pathPart, F&& f) {
+        Json* savedNode = node_;
+        std::string savedPath = fieldPath_;
+        node_ = node;
+        if (!pathPart.empty()) fieldPath_ = savedPath.empty() ? pathPart : savedPath + pathPart;
+        f();
+        node_ = savedNode;
+        fieldPath_ = savedPath;
+    }
+
+protected:
+    virtual void OnListField(const char* name) {}
+
+private:
+    Mode mode_;
+    Json* node_;
+    ReferenceResolver* refs_;
+    std::string where_;
+    std::string fieldPath_;
+    int fieldsRead_ = 0;
+};
+
+/// Collects field names (for the type registry and tools).
+class FieldListArchive : public Archive {
+public:
+    FieldListArchive() : Archive(Mode::List, nullptr) {}
+    std::vector<std::string> names;
+
+protected:
+    void OnListField(const char* name) override { names.emplace_back(name); }
+};
+
+// ---- Serializers -------------------------------------------------------------------------------
+
+template <> struct Serializer<bool> {
+    static void Read(const Json& j, bool& v, Archive&) { v = j.get<bool>(); }
+    static void Write(Json& j, const bool& v, Archive&) { j = v; }
+};
+template <class T>
+struct Serializer<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
+    static void Read(const Json& j, T& v, Archive&) {
+        if (j.is_number_float()) {
+            double d = j.get<double>();
+            if (d != static_cast<double>(static_cast<T>(d))) throw std::runtime_error("not a whole number");
+            v = static_cast<T>(d);
+        } else {
+            v = j.get<T>();
+        }
+    }
+    static void Write(Json& j, const T& v, Archive&) { j = v; }
+};
+template <class T> struct Serializer<T, std::enable_if_t<std::is_floating_point_v<T>>> {
+    static void Read(const Json& j, T& v, Archive&) { v = j.get<T>(); }
+    static void Write(Json& j, const T& v, Archive&) { j = v; }
+};
+/// Enums are stored as their integer values.
+template <class T> struct Serializer<T, std::enable_if_t<std::is_enum_v<T>>> {
+    static void Read(const Json& j, T& v, Archive&) { v = static_cast<T>(j.get<long long>()); }
+    static void Write(Json& j, const T& v, Archive&) { j = static_cast<long long>(v); }
+};
+template <> struct Serializer<std::string> {
+    static void Read(const Json& j, std::string& v, Archive&) { v = j.is_null() ? std::string() : j.get<std::string>(); }
+    static void Write(Json& j, const std::string& v, Archive&) { j = v; }
+};
+template <> struct Serializer<Vec2> {
+    static void Read(const Json& j, Vec2& v, Archive&) {
+        if (j.is_object()) {
+            v = {j.value("x", 0.f), j.value("y", 0.f)};
+        } else {
+            v = {j.at(0).get<float>(), j.at(1).get<float>()};
+        }
+    }
+    static void Write(Json& j, const Vec2& v, Archive&) { j = Json::array({v.x, v.y}); }
+};
+template <> struct Serializer<Vec3> {
+    static void Read(const Json& j, Vec3& v, Archive&) {
+        if (j.is_object()) {
+            v = {j.value("x", 0.f), j.value("y", 0.f), j.value("z", 0.f)};
+        } else {
+            v = {j.at(0).get<float>(), j.at(1).get<float>(), j.size() > 2 ? j.at(2).get<float>() : 0.f};
+        }
+    }
+    static void Write(Json& j, const Vec3& v, Archive&) { j = Json::array({v.x, v.y, v.z}); }
+};
+/// Rotations are stored as Euler degrees.
+template <> struct Serializer<Quaternion> {
+    static void Read(const Json& j, Quaternion& v, Archive& ar) {
+        Vec3 e;
+        Serializer<Vec3>::Read(j, e, ar);
+        v = Quaternion::Euler(e);
+    }
+    static void Write(Json& j, const Quaternion& v, Archive& ar) { Serializer<Vec3>::Write(j, v.EulerAngles(), ar); }
+};
+/// Colours as [r, g, b, a] (0..1) or "#rrggbb" / "#rrggbbaa".
+template <> struct Serializer<Color> {
+    static void Read(const Json& j, Color& v, Archive&);
+    static void Write(Json& j, const Color& v, Archive&) { j = Json::array({v.r, v.g, v.b, v.a}); }
+};
+template <class T> struct Serializer<std::vector<T>> {
+    static void Read(const Json& j, std::vector<T>& v, Archive& ar) {
+        v.clear();
+        if (j.is_null()) return;
+        if (!j.is_array()) throw std::runtime_error("expected a list");
+        v.resize(j.size());
+        for (size_t i = 0; i < j.size(); ++i) {
+            ar.WithNode(ar.Node(), "[" + std::to_string(i) + "]", [&] {
+                try {
+                    Serializer<T>::Read(j[i], v[i], ar);
+                } catch (const std::exception& e) {
+                    ar.Warn(std::string("bad value: ") + e.what());
+                }
+            });
+        }
+    }
+    static void Write(Json& j, const std::vector<T>& v, Archive& ar) {
+        j = Json::array();
+        for (auto& x : v) {
+            Json e;
+            Serializer<T>::Write(e, x, ar);
+            j.push_back(std::move(e));
+        }
+    }
+};
+/// Nested plain records: anything with a Reflect(Archive&) member.
+template <class T>
+struct Serializer<T, std::enable_if_t<std::is_class_v<T> && requires(T& t, Archive& a) { t.Reflect(a); }>> {
+    static void Read(const Json& j, T& v, Archive& ar) {
+        if (j.is_null()) return;
+        if (!j.is_object()) throw std::runtime_error("expected a record");
+        ar.WithNode(const_cast<Json*>(&j), "", [&] { v.Reflect(ar); });
+    }
+    static void Write(Json& j, const T& v, Archive& ar) {
+        j = Json::object();
+        ar.WithNode(&j, "", [&] { const_cast<T&>(v).Reflect(ar); });
+    }
+};
+/// References to scene objects and components: {"ref": id} in files; null for none.
+template <class T> struct Serializer<Handle<T>> {
+    static void Read(const Json& j, Handle<T>& v, Archive& ar) {
+        v.Reset();
+        if (j.is_null()) return;
+        if (!ar.Refs()) {
+            ar.Warn("references cannot be resolved here");
+            return;
+        }
+        std::string err;
+        Object* o = ar.Refs()->Resolve(j, err);
+        if (!o) {
+            ar.Warn(err.empty() ? "missing reference" : err);
+            return;
+        }
+        T* t = Cast(o);
+        if (!t) {
+            ar.Warn("the referenced object has no " + std::string(typeid(T).name()));
+            return;
+        }
+        v.Reset(t);
+    }
+    static void Write(Json& j, const Handle<T>& v, Archive& ar) {
+        T* p = v.Get();
+        j = (p && ar.Refs()) ? ar.Refs()->Encode(static_cast<Object*>(p)) : Json(nullptr);
+    }
+    static T* Cast(Object* o) {
+        if (auto* t = dynamic_cast<T*>(o)) return t;
+        if constexpr (std::is_base_of_v<Component, T>) {
+            return static_cast<T*>(detail::FindComponentOn(
+                o, typeid(T), [](Component* c) { return dynamic_cast<T*>(c) != nullptr; }));
+        } else if constexpr (std::is_same_v<T, GameObject>) {
+            return detail::AsGameObject(o);
+        }
+        return nullptr;
+    }
+};
+template <class T> struct Serializer<AssetRef<T>> {
+    static void Read(const Json& j, AssetRef<T>& v, Archive& ar) {
+        v.Set(nullptr);
+        if (j.is_null() || (j.is_string() && j.get<std::string>().empty())) return;
+        std::string err;
+        Object* o = detail::LoadAssetUntyped(j.get<std::string>(), typeid(T), err);
+        T* t = dynamic_cast<T*>(o);
+        if (!t) {
+            ar.Warn(err.empty() ? "asset '" + j.get<std::string>() + "' is not of the expected type" : err);
+            return;
+        }
+        v.Set(t);
+    }
+    static void Write(Json& j, const AssetRef<T>& v, Archive&) {
+        j = v.Get() ? Json(detail::AssetPathOf(v.Get())) : Json(nullptr);
+    }
+};
+
+} // namespace Engine

@@ -1,0 +1,94 @@
+#include "Engine/Reflection/TypeRegistry.h"
+#include "Engine/Core/Component.h"
+#include "Engine/Reflection/Archive.h"
+#include <cxxabi.h>
+#include <map>
+
+namespace Engine {
+
+namespace {
+struct Registry {
+    std::map<std::string, std::unique_ptr<TypeInfo>> byName;
+    std::unordered_map<std::type_index, TypeInfo*> byType;
+};
+Registry& Reg() {
+    static Registry r;
+    return r;
+}
+std::string Demangle(const char* n) {
+    int status = 0;
+    char* d = abi::__cxa_demangle(n, nullptr, nullptr, &status);
+    std::string out = (status == 0 && d) ? d : n;
+    std::free(d);
+    auto pos = out.rfind("::");
+    return pos == std::string::npos ? out : out.substr(pos + 2);
+}
+} // namespace
+
+TypeInfo& TypeRegistry::Register(const std::string& name, std::type_index type) {
+    auto& r = Reg();
+    auto& slot = r.byName[name];
+    if (!slot) slot = std::make_unique<TypeInfo>();
+    slot->name = name;
+    slot->type = type;
+    r.byType[type] = slot.get();
+    return *slot;
+}
+
+const TypeInfo* TypeRegistry::Find(const std::string& name) {
+    auto& r = Reg();
+    auto it = r.byName.find(name);
+    return it == r.byName.end() ? nullptr : it->second.get();
+}
+
+const TypeInfo* TypeRegistry::Find(std::type_index type) {
+    auto& r = Reg();
+    auto it = r.byType.find(type);
+    return it == r.byType.end() ? nullptr : it->second;
+}
+
+std::string TypeRegistry::NameOf(std::type_index type) {
+    if (auto* t = Find(type)) return t->name;
+    return Demangle(type.name());
+}
+
+std::vector<std::string> TypeRegistry::AllNames() {
+    std::vector<std::string> out;
+    for (auto& [k, v] : Reg().byName) out.push_back(k);
+    return out;
+}
+
+std::unique_ptr<Component> TypeRegistry::CreateComponent(const std::string& name) {
+    auto* t = Find(name);
+    if (!t || !t->createComponent) return nullptr;
+    return t->createComponent();
+}
+
+std::unique_ptr<Object> TypeRegistry::CreateAsset(const std::string& name) {
+    auto* t = Find(name);
+    if (!t || !t->createAsset) return nullptr;
+    return t->createAsset();
+}
+
+const OperationFn* TypeRegistry::FindOperation(const Object& target, const std::string& op) {
+    auto* t = Find(std::type_index(typeid(target)));
+    if (!t) return nullptr;
+    auto it = t->operations.find(op);
+    return it == t->operations.end() ? nullptr : &it->second;
+}
+
+std::vector<std::string> TypeRegistry::FieldNames(const std::string& name) {
+    auto* t = Find(name);
+    if (!t) return {};
+    FieldListArchive ar;
+    if (t->createComponent) {
+        auto c = t->createComponent();
+        c->Reflect(ar);
+    } else if (t->createAsset) {
+        auto a = t->createAsset();
+        if (auto* r = dynamic_cast<Reflectable*>(a.get())) r->Reflect(ar);
+    }
+    return ar.names;
+}
+
+} // namespace Engine
