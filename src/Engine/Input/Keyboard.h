@@ -1,0 +1,31 @@
+#pragma once
+#include <string>
+#include <unordered_map>
+
+namespace Engine {
+
+/// Keyboard state per frame, keys named as SDL names them ("Right", "Space", "A", "Escape", "`").
+/// Names compare case-insensitively. Real key events and scripted ones both arrive through SetKey.
+class Keyboard {
+public:
+    static bool GetKey(const std::string& name);
+    static bool GetKeyDown(const std::string& name);
+    static bool GetKeyUp(const std::string& name);
+    /// Any key went down this frame.
+    static bool AnyKeyDown();
+    /// Records a key change; it shows in GetKeyDown/Up until the next BeginFrame.
+    static void SetKey(const std::string& name, bool down);
+    /// Starts a new frame: this frame's down/up edges are cleared.
+    static void BeginFrame();
+    static void Reset();
+    static std::string Normalise(const std::string& name);
+
+private:
+    struct KeyState {
+        bool held = false, down = false, up = false;
+    };
+    static std::unordered_map<std::string, KeyState>& Keys();
+    static bool& AnyDown();
+};
+
+} // namespace Engine

@@ -1,0 +1,132 @@
+#include "Engine/Input/ScriptedInput.h"
+#include "Engine/Input/Keyboard.h"
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+namespace Engine {
+
+std::function<void(const ScriptedInputEvent&)>& ScriptedInput::PointerHandler() {
+    static std::function<void(const ScriptedInputEvent&)> h;
+    return h;
+}
+std::function<void(const ScriptedInputEvent&)>& ScriptedInput::GamepadHandler() {
+    static std::function<void(const ScriptedInputEvent&)> h;
+    return h;
+}
+
+bool ScriptedInput::LoadFile(const std::string& path, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "cannot read input file " + path;
+        return false;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    try {
+        return LoadJson(Json::parse(ss.str()), error);
+    } catch (const std::exception& e) {
+        error = path + ": " + e.what();
+        return false;
+    }
+}
+
+bool ScriptedInput::LoadJson(const Json& j, std::string& error) {
+    events_.clear();
+    next_ = 0;
+    if (!j.is_object() || !j.contains("events") || !j["events"].is_array()) {
+        error = "an input script needs an \"events\" list";
+        return false;
+    }
+    size_t index = 0;
+    for (auto& e : j["events"]) {
+        ScriptedInputEvent ev;
+        try {
+            ev.frame = e.at("frame").get<long long>();
+            if (e.contains("key")) {
+                ev.kind = ScriptedInputEvent::Kind::Key;
+                ev.name = e["key"].get<std::string>();
+                ev.down = e.value("down", true);
+            } else if (e.contains("pointer")) {
+                ev.kind = ScriptedInputEvent::Kind::Pointer;
+                ev.name = e["pointer"].get<std::string>();
+                ev.x = e.value("x", 0.f);
+                ev.y = e.value("y", 0.f);
+                ev.pointerId = e.value("id", 0);
+                if (ev.name != "down" && ev.name != "up" && ev.name != "move")
+                    throw std::runtime_error("pointer phase must be down, move or up");
+            } else if (e.contains("gamepad")) {
+                ev.name = e["gamepad"].get<std::string>();
+                if (e.contains("value")) {
+                    ev.kind = ScriptedInputEvent::Kind::GamepadAxis;
+                    ev.value = e["value"].get<float>();
+                } else {
+                    ev.kind = ScriptedInputEvent::Kind::GamepadButton;
+                    ev.down = e.value("down", true);
+                }
+            } else {
+                throw std::runtime_error("event needs \"key\", \"pointer\" or \"gamepad\"");
+            }
+        } catch (const std::exception& ex) {
+            error = "input event " + std::to_string(index) + ": " + ex.what();
+            events_.clear();
+            return false;
+        }
+        events_.push_back(ev);
+        ++index;
+    }
+    std::stable_sort(events_.begin(), events_.end(),
+                     [](const ScriptedInputEvent& a, const ScriptedInputEvent& b) { return a.frame < b.frame; });
+    return true;
+}
+
+void ScriptedInput::Deliver(long long frame) {
+    while (next_ < events_.size() && events_[next_].frame <= frame) {
+        auto& e = events_[next_++];
+        switch (e.kind) {
+        case ScriptedInputEvent::Kind::Key: Keyboard::SetKey(e.name, e.down); break;
+        case ScriptedInputEvent::Kind::Pointer:
+            if (PointerHandler()) PointerHandler()(e);
+            break;
+        default:
+            if (GamepadHandler()) GamepadHandler()(e);
+            break;
+        }
+    }
+}
+
+bool ScriptedInput::Finished(long long) const { return next_ >= events_.size(); }
+
+Json ScriptedInput::ToJson(const std::vector<ScriptedInputEvent>& events) {
+    Json list = Json::array();
+    for (auto& e : events) {
+        Json j;
+        j["frame"] = e.frame;
+        switch (e.kind) {
+        case ScriptedInputEvent::Kind::Key:
+            j["key"] = e.name;
+            j["down"] = e.down;
+            break;
+        case ScriptedInputEvent::Kind::Pointer:
+            j["pointer"] = e.name;
+            j["x"] = e.x;
+            j["y"] = e.y;
+            if (e.pointerId) j["id"] = e.pointerId;
+            break;
+        case ScriptedInputEvent::Kind::GamepadAxis:
+            j["gamepad"] = e.name;
+            j["value"] = e.value;
+            break;
+        case ScriptedInputEvent::Kind::GamepadButton:
+            j["gamepad"] = e.name;
+            j["down"] = e.down;
+            break;
+        }
+        list.push_back(std::move(j));
+    }
+    Json out;
+    out["events"] = std::move(list);
+    return out;
+}
+
+} // namespace Engine

@@ -1,0 +1,44 @@
+#pragma once
+#include "Engine/Reflection/Json.h"
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+/// One event of an input script or recording.
+struct ScriptedInputEvent {
+    long long frame = 0;
+    enum class Kind { Key, Pointer, GamepadAxis, GamepadButton } kind = Kind::Key;
+    std::string name;  // key name, pointer phase ("down", "move", "up"), or gamepad control name
+    bool down = false; // keys and buttons
+    float x = 0, y = 0; // pointer position as fractions of the screen from its top left
+    float value = 0;    // gamepad axis value, -1..1
+    int pointerId = 0;
+};
+
+/// Scripted input: {"events":[{"frame":30,"key":"Right","down":true}, {"frame":31,"pointer":"down","x":0.5,
+/// "y":0.8}, {"frame":40,"gamepad":"leftx","value":1.0}, {"frame":41,"gamepad":"a","down":true}]}.
+/// Events are delivered at the start of their frame (frame 0 is the first frame).
+class ScriptedInput {
+public:
+    bool LoadFile(const std::string& path, std::string& error);
+    bool LoadJson(const Json& j, std::string& error);
+    /// Delivers the events of this frame: keys to the keyboard, the rest to the handlers below.
+    void Deliver(long long frame);
+    bool Finished(long long frame) const;
+    size_t EventCount() const { return events_.size(); }
+    const std::vector<ScriptedInputEvent>& Events() const { return events_; }
+
+    /// The input module connects pointer and gamepad events here.
+    static std::function<void(const ScriptedInputEvent&)>& PointerHandler();
+    static std::function<void(const ScriptedInputEvent&)>& GamepadHandler();
+
+    static Json ToJson(const std::vector<ScriptedInputEvent>& events);
+
+private:
+    std::vector<ScriptedInputEvent> events_;
+    size_t next_ = 0;
+};
+
+} // namespace Engine
