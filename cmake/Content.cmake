@@ -71,9 +71,13 @@ function(kelo_sound_output src path)
   set(wav ${gen}/${path}.wav)
   set(json ${KELO_CONTENT_META_DIR}/${path}.json)
   set(mk COMMAND ${CMAKE_COMMAND} -E make_directory ${dir} ${metadir})
+  set(kind sfx)
+  if(path MATCHES "^sound/ambience/")
+    set(kind ambience) # quieter bed under everything, metered as its own kind
+  endif()
   if(src MATCHES "\\.synth$")
     add_custom_command(OUTPUT ${wav} ${json} ${mk}
-      COMMAND kelo_synth render ${src} ${wav} ${json}
+      COMMAND kelo_synth render ${src} ${wav} ${json} --kind ${kind}
       DEPENDS ${src} kelo_synth COMMENT "Sound ${path}" VERBATIM)
   elseif(src MATCHES "\\.say$")
     add_custom_command(OUTPUT ${wav} ${json} ${mk}

@@ -151,8 +151,10 @@ inline double PeakDb(const Clip& c)
 inline std::string CheckSeam(const Clip& c, const std::string& name)
 {
     const std::size_t n = c.Frames();
-    const std::size_t window = std::min<std::size_t>(n / 4, static_cast<std::size_t>(c.sampleRate / 20));
-    if (window < 64)
+    // Half-second windows: long enough that a downbeat after a closing rest is not a "jump", short
+    // enough to catch a fade at either end.
+    const std::size_t window = std::min<std::size_t>(n / 4, static_cast<std::size_t>(c.sampleRate / 2));
+    if (window < 64 || n < 256)
         return name + ": too short to loop";
     auto at = [&](std::size_t frame, int ch) { return c.samples[(frame % n) * c.channels + ch]; };
     for (int ch = 0; ch < c.channels; ++ch) {

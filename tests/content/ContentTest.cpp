@@ -8,7 +8,10 @@
 #include <fstream>
 #include <iterator>
 #include <numbers>
+#include <map>
 #include <set>
+
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 using ContentCheck::CheckReference;
@@ -115,8 +118,9 @@ TEST(ContentManifest, FirstContentSetIsComplete)
             continue;
         const auto entry = ContentCheck::ManifestEntry(r.path);
         ASSERT_TRUE(entry.is_object()) << r.path << " is not in the manifest";
-        if (r.path.rfind("sound/", 0) == 0 || r.path.rfind("music/", 0) == 0)
+        if (r.path.rfind("sound/", 0) == 0 || r.path.rfind("music/", 0) == 0) {
             EXPECT_EQ(entry.value("loop", false), r.loop) << r.path << (r.loop ? " must loop" : " must not loop");
+        }
     }
     EXPECT_TRUE(fs::exists(ContentCheck::GeneratedDir() + "/fonts/OFL.txt")) << "the font's licence must ship with it";
 }
