@@ -243,4 +243,24 @@ inline std::string CheckReferences(const std::vector<std::string>& paths)
     return all;
 }
 
+/// An animator's states with the sprite frames each shows: every state needs at least one frame and
+/// every frame must be a good sprite. Animator assets can feed their states through this.
+inline std::string CheckAnimatorStates(const std::string& animator,
+                                       const std::vector<std::pair<std::string, std::vector<std::string>>>& states)
+{
+    std::string all;
+    if (states.empty())
+        return animator + ": no states\n";
+    for (const auto& [state, frames] : states) {
+        if (frames.empty())
+            all += animator + "." + state + ": no frames\n";
+        for (const auto& f : frames) {
+            const std::string e = CheckSprite(f);
+            if (!e.empty())
+                all += animator + "." + state + ": " + e + "\n";
+        }
+    }
+    return all;
+}
+
 } // namespace ContentCheck

@@ -85,7 +85,7 @@ TEST(ContentManifest, FirstContentSetIsComplete)
             required.push_back({"art/" + group + "/" + n, false});
     };
     sprites("kelo", {"idle_0", "idle_1", "walk_0", "walk_1", "walk_2", "walk_3", "rise_0", "rise_1", "fall_0", "land_0",
-                     "blower", "plume"});
+                     "hover_0", "leave_0", "blower", "plume"});
     sprites("leaves", {"maple_red", "oak_orange", "birch_yellow", "beech_brown", "golden", "frost"});
     sprites("particles", {"puff", "ember", "snowflake", "raindrop", "confetti", "star", "shard"});
     sprites("pit", {"body", "mouth_closed", "mouth_open", "mouth_completed", "compost", "sign_bubble", "arrow_b",
@@ -123,6 +123,37 @@ TEST(ContentManifest, FirstContentSetIsComplete)
         }
     }
     EXPECT_TRUE(fs::exists(ContentCheck::GeneratedDir() + "/fonts/OFL.txt")) << "the font's licence must ship with it";
+}
+
+// The animator graphs the first scenes use, with the frames drawn for each state.
+TEST(ContentManifest, AnimatorStatesHaveFrames)
+{
+    auto kelo = [](std::initializer_list<const char*> names) {
+        std::vector<std::string> out;
+        for (const char* n : names)
+            out.push_back(std::string("art/kelo/") + n);
+        return out;
+    };
+    EXPECT_EQ(ContentCheck::CheckAnimatorStates("KeloLevel", {{"Idle", kelo({"idle_0", "idle_1"})},
+                                                              {"Walk", kelo({"walk_0", "walk_1", "walk_2", "walk_3"})},
+                                                              {"Rise", kelo({"rise_0", "rise_1"})},
+                                                              {"Fall", kelo({"fall_0"})},
+                                                              {"Hover", kelo({"hover_0"})},
+                                                              {"Land", kelo({"land_0"})}}),
+              "");
+    EXPECT_EQ(ContentCheck::CheckAnimatorStates("KeloMap", {{"Idle", kelo({"idle_0", "idle_1"})},
+                                                            {"Drop", kelo({"fall_0", "land_0"})},
+                                                            {"Walk", kelo({"walk_0", "walk_1", "walk_2", "walk_3"})},
+                                                            {"Leave", kelo({"leave_0", "rise_0"})}}),
+              "");
+    EXPECT_EQ(ContentCheck::CheckAnimatorStates(
+                  "Jingle", {{"Jingle", {"art/startup/ident_star", "art/startup/ident_arc", "art/startup/ident_sparkle"}}}),
+              "");
+    // And it must complain about a state without frames or with a missing one.
+    const std::string bad = ContentCheck::CheckAnimatorStates("Broken", {{"Empty", {}}, {"Missing", {"art/kelo/nope"}}});
+    EXPECT_NE(bad.find("Broken.Empty"), std::string::npos);
+    EXPECT_NE(bad.find("Broken.Missing"), std::string::npos);
+    EXPECT_NE(ContentCheck::CheckAnimatorStates("None", {}), "");
 }
 
 // Clips of one kind play at one level: the player should never reach for the volume between them.

@@ -69,3 +69,5 @@ frame rise_0  -6 0.95 1.05  64 138  96 138 up   open   8
 frame rise_1  -8 0.94 1.06  66 136  94 136 up   open  10
 frame fall_0  -4 1.02 0.98  56 140 104 140 out  wide  -6
 frame land_0   6 1.12 0.88  50 147 110 147 out  blink  0
+frame hover_0 -3 1.00 1.00  60 142 100 142 out  open   2
+frame leave_0 -10 0.92 1.08 66 134  94 134 up   wide  10
