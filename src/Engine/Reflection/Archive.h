@@ -217,7 +217,11 @@ template <class T> struct Serializer<std::vector<T>> {
         if (!j.is_array()) throw std::runtime_error("expected a list");
         v.resize(j.size());
         for (size_t i = 0; i < j.size(); ++i) {
-            ar.WithNode(ar.Node(), "[" + std::to_string(i) + "]", [&] {
+            // Built in steps: GCC 12 reports a false -Wrestrict on "[" + to_string(i) at -O2.
+            std::string part = std::to_string(i);
+            part.insert(part.begin(), '[');
+            part.push_back(']');
+            ar.WithNode(ar.Node(), part, [&] {
                 try {
                     Serializer<T>::Read(j[i], v[i], ar);
                 } catch (const std::exception& e) {
