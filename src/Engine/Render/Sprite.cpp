@@ -1,6 +1,7 @@
 #include "Engine/Render/Sprite.h"
 #include "Engine/Assets/AssetDatabase.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Render/BuiltinSprites.h"
 #include "Engine/Render/Screen.h"
 #include "Engine/Render/Texture.h"
 #include <cmath>
@@ -38,6 +39,11 @@ std::unique_ptr<Object> MakePlaceholder(const std::string& path) {
 
 std::unique_ptr<Object> LoadSprite(const std::string& path, std::string& error) {
     auto& db = AssetDatabase::Get();
+    if (path.rfind("builtin/", 0) == 0) {
+        if (auto b = BuiltinSprites::Make(path.substr(8))) return b;
+        Log::Warning("Sprite '" + path + "': no such built-in shape, drawing a placeholder");
+        return MakePlaceholder(path);
+    }
     std::string base = path;
     int frame = -1;
     if (auto hash = path.find('#'); hash != std::string::npos) {
