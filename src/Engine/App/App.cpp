@@ -145,7 +145,7 @@ int App::Main(int argc, char** argv) {
     Random::SetSeed(config.seedSet ? config.seed : static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
 
     AssetDatabase::Get().SetRoots(KELO_SOURCE_ASSETS_DIR, KELO_GENERATED_ASSETS_DIR);
-    ProjectSettings::Get().Load("settings/project.json");
+    ProjectSettings::Get().Load(AssetDatabase::Get().FindFile("settings/project.json"));
     Time::Reset();
     Time::SetFixedDeltaTime(ProjectSettings::Get().FixedDeltaTime());
     SceneManager::LoadBuildList();
