@@ -376,7 +376,16 @@ void World::UnloadSceneObjects() {
     std::vector<GameObject*> roots;
     for (auto& o : objects_)
         if (!o->transform_.Parent() && !o->persistent_ && o->Alive()) roots.push_back(o.get());
-    // Disable everything first, then destroy, as a scene unload does.
+    // Disable the whole old scene first, then destroy it, as a scene unload does.
+    for (auto* r : roots) {
+        std::vector<Transform*> stack{&r->transform_};
+        while (!stack.empty()) {
+            Transform* t = stack.back();
+            stack.pop_back();
+            for (auto& c : t->gameObject().components_) RunDisable(c.get());
+            for (auto it = t->children_.rbegin(); it != t->children_.rend(); ++it) stack.push_back(*it);
+        }
+    }
     for (auto* r : roots) {
         r->pendingDestroy_ = true;
         DestroyNow(r);

@@ -21,6 +21,12 @@ void Serializer<Color>::Read(const Json& j, Color& v, Archive&) {
 }
 
 namespace detail {
+std::string IndexPath(size_t i) {
+    std::string s = "[";
+    s += std::to_string(i);
+    s += ']';
+    return s;
+}
 GameObject* AsGameObject(Object* o) {
     if (auto* g = dynamic_cast<GameObject*>(o)) return g;
     if (auto* c = dynamic_cast<Component*>(o)) return &c->gameObject();

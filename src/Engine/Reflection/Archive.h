@@ -38,6 +38,8 @@ namespace detail {
 /// Loads (once per run) the asset at path; implemented by the asset database.
 Object* LoadAssetUntyped(const std::string& path, std::type_index type, std::string& error);
 std::string AssetPathOf(const Object* asset);
+/// "[i]" for field paths in warnings.
+std::string IndexPath(size_t i);
 GameObject* AsGameObject(Object* o);
 Component* FindComponentOn(Object* o, const std::type_info& type, bool (*match)(Component*));
 } // namespace detail
@@ -217,7 +219,7 @@ template <class T> struct Serializer<std::vector<T>> {
         if (!j.is_array()) throw std::runtime_error("expected a list");
         v.resize(j.size());
         for (size_t i = 0; i < j.size(); ++i) {
-            ar.WithNode(ar.Node(), "[" + std::to_string(i) + "]", [&] {
+            ar.WithNode(ar.Node(), detail::IndexPath(i), [&] {
                 try {
                     Serializer<T>::Read(j[i], v[i], ar);
                 } catch (const std::exception& e) {

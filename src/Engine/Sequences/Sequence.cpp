@@ -90,7 +90,7 @@ void WaitUntil::await_suspend(Sequence::CoHandle h) const {
     auto* r = RootOf(h);
     r->current = h;
     r->wait = WaitKind::Until;
-    r->condition = condition;
+    r->condition = [copy = *this] { return copy.Check(); };
     r->sinceFrame = Time::FrameCount();
 }
 

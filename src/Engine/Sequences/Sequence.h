@@ -1,4 +1,7 @@
 #pragma once
+#include <cstddef>
+#include <cstring>
+#include <type_traits>
 #include <coroutine>
 #include <cstdint>
 #include <exception>
@@ -85,11 +88,29 @@ struct NextPhysicsStep {
     void await_resume() const noexcept {}
 };
 /// Wait until the condition holds; it is polled once per frame.
+/// The condition is kept inline and must be trivially copyable: capture `this`, pointers and plain
+/// values only. (Our compiler destroys temporaries of a co_await expression twice, so a lambda
+/// holding a shared_ptr or a string there would be freed twice; keep such state in a local of the
+/// sequence and capture a pointer to it.)
 struct WaitUntil {
-    std::function<bool()> condition;
-    bool await_ready() const { return condition && condition(); }
+    template <class F>
+        requires std::is_invocable_r_v<bool, const F&>
+    WaitUntil(F f) {
+        static_assert(std::is_trivially_copyable_v<F> && std::is_trivially_destructible_v<F>,
+                      "WaitUntil: capture only this, pointers and plain values (see the comment above)");
+        static_assert(sizeof(F) <= sizeof(storage_) && alignof(F) <= alignof(std::max_align_t),
+                      "WaitUntil: the condition captures too much");
+        std::memcpy(storage_, &f, sizeof(F));
+        call_ = [](const unsigned char* s) { return static_cast<bool>((*reinterpret_cast<const F*>(s))()); };
+    }
+    bool Check() const { return call_(storage_); }
+    bool await_ready() const { return Check(); }
     void await_suspend(Sequence::CoHandle h) const;
     void await_resume() const noexcept {}
+
+private:
+    alignas(std::max_align_t) unsigned char storage_[64];
+    bool (*call_)(const unsigned char*) = nullptr;
 };
 
 /// Identifies a started sequence; reads as not running once it ended or was stopped.
