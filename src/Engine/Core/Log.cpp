@@ -96,6 +96,18 @@ bool LogCapture::Contains(LogLevel level, std::string_view message) const {
     return false;
 }
 
+bool LogCapture::ContainsPart(std::string_view fragment) const {
+    for (auto& e : sink_->entries)
+        if (e.message.find(fragment) != std::string::npos) return true;
+    return false;
+}
+
+bool LogCapture::ContainsPart(LogLevel level, std::string_view fragment) const {
+    for (auto& e : sink_->entries)
+        if (e.level == level && e.message.find(fragment) != std::string::npos) return true;
+    return false;
+}
+
 int LogCapture::Count(std::string_view fragment) const {
     int n = 0;
     for (auto& e : sink_->entries)

@@ -49,6 +49,9 @@ public:
     const std::vector<LogEntry>& Entries() const;
     bool Contains(std::string_view message) const;
     bool Contains(LogLevel level, std::string_view message) const;
+    /// Whether some line contains the fragment (anywhere in it).
+    bool ContainsPart(std::string_view fragment) const;
+    bool ContainsPart(LogLevel level, std::string_view fragment) const;
     /// Number of lines that contain the fragment.
     int Count(std::string_view fragment) const;
     int CountLevel(LogLevel level) const;

@@ -1,4 +1,5 @@
 #include "Engine/Input/Keyboard.h"
+#include "Engine/Input/InputSystem.h"
 #include <cctype>
 
 namespace Engine {
@@ -10,6 +11,18 @@ std::unordered_map<std::string, Keyboard::KeyState>& Keyboard::Keys() {
 bool& Keyboard::AnyDown() {
     static bool a = false;
     return a;
+}
+std::string& Keyboard::TextBuffer() {
+    static std::string t;
+    return t;
+}
+
+void Keyboard::OnText(const std::string& utf8) { TextBuffer() += utf8; }
+
+bool Keyboard::AnyKeyHeld() {
+    for (auto& [n, k] : Keys())
+        if (k.held) return true;
+    return false;
 }
 
 std::string Keyboard::Normalise(const std::string& name) {
@@ -39,17 +52,22 @@ void Keyboard::SetKey(const std::string& name, bool down) {
         AnyDown() = true;
     }
     if (!down && k.held) k.up = true;
+    bool changed = k.held != down;
     k.held = down;
+    if (changed) InputSystem::DeviceChanged();
 }
 
 void Keyboard::BeginFrame() {
     for (auto& [n, k] : Keys()) k.down = k.up = false;
     AnyDown() = false;
+    TextBuffer().clear();
 }
 
 void Keyboard::Reset() {
     Keys().clear();
     AnyDown() = false;
+    TextBuffer().clear();
+    InputSystem::DeviceChanged();
 }
 
 } // namespace Engine

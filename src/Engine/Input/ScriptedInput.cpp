@@ -1,4 +1,5 @@
 #include "Engine/Input/ScriptedInput.h"
+#include "Engine/Input/InputSystem.h"
 #include "Engine/Input/Keyboard.h"
 #include <algorithm>
 #include <fstream>
@@ -53,10 +54,18 @@ bool ScriptedInput::LoadJson(const Json& j, std::string& error) {
                 ev.x = e.value("x", 0.f);
                 ev.y = e.value("y", 0.f);
                 ev.pointerId = e.value("id", 0);
+                ev.device = e.value("device", std::string("touch"));
+                ev.button = e.value("button", 0);
                 if (ev.name != "down" && ev.name != "up" && ev.name != "move")
                     throw std::runtime_error("pointer phase must be down, move or up");
+                if (ev.device != "touch" && ev.device != "mouse")
+                    throw std::runtime_error("pointer device must be touch or mouse");
+            } else if (e.contains("text")) {
+                ev.kind = ScriptedInputEvent::Kind::Text;
+                ev.name = e["text"].get<std::string>();
             } else if (e.contains("gamepad")) {
                 ev.name = e["gamepad"].get<std::string>();
+                ev.pad = e.value("pad", 0);
                 if (e.contains("value")) {
                     ev.kind = ScriptedInputEvent::Kind::GamepadAxis;
                     ev.value = e["value"].get<float>();
@@ -65,7 +74,7 @@ bool ScriptedInput::LoadJson(const Json& j, std::string& error) {
                     ev.down = e.value("down", true);
                 }
             } else {
-                throw std::runtime_error("event needs \"key\", \"pointer\" or \"gamepad\"");
+                throw std::runtime_error("event needs \"key\", \"pointer\", \"gamepad\" or \"text\"");
             }
         } catch (const std::exception& ex) {
             error = "input event " + std::to_string(index) + ": " + ex.what();
@@ -83,14 +92,17 @@ bool ScriptedInput::LoadJson(const Json& j, std::string& error) {
 void ScriptedInput::Deliver(long long frame) {
     while (next_ < events_.size() && events_[next_].frame <= frame) {
         auto& e = events_[next_++];
+        // Every device takes scripted events as it takes the platform's.
+        InputSystem::Apply(e, false);
         switch (e.kind) {
-        case ScriptedInputEvent::Kind::Key: Keyboard::SetKey(e.name, e.down); break;
         case ScriptedInputEvent::Kind::Pointer:
             if (PointerHandler()) PointerHandler()(e);
             break;
-        default:
+        case ScriptedInputEvent::Kind::GamepadAxis:
+        case ScriptedInputEvent::Kind::GamepadButton:
             if (GamepadHandler()) GamepadHandler()(e);
             break;
+        default: break;
         }
     }
 }
@@ -112,15 +124,20 @@ Json ScriptedInput::ToJson(const std::vector<ScriptedInputEvent>& events) {
             j["x"] = e.x;
             j["y"] = e.y;
             if (e.pointerId) j["id"] = e.pointerId;
+            if (e.device != "touch") j["device"] = e.device;
+            if (e.button) j["button"] = e.button;
             break;
         case ScriptedInputEvent::Kind::GamepadAxis:
             j["gamepad"] = e.name;
             j["value"] = e.value;
+            if (e.pad) j["pad"] = e.pad;
             break;
         case ScriptedInputEvent::Kind::GamepadButton:
             j["gamepad"] = e.name;
             j["down"] = e.down;
+            if (e.pad) j["pad"] = e.pad;
             break;
+        case ScriptedInputEvent::Kind::Text: j["text"] = e.name; break;
         }
         list.push_back(std::move(j));
     }

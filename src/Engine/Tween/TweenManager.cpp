@@ -14,14 +14,15 @@ TweenState& TweenManager::Add(Object* life, const void* target, float duration, 
     t->duration = duration > 0 ? duration : 0;
     t->begin = std::move(begin);
     t->apply = std::move(apply);
+    byId_[t->id] = t.get();
     tweens_.push_back(std::move(t));
     return *tweens_.back();
 }
 
 TweenState* TweenManager::Find(uint64_t id) {
-    for (auto& t : tweens_)
-        if (t->id == id && !t->killed && !t->finished) return t.get();
-    return nullptr;
+    auto it = byId_.find(id);
+    if (it == byId_.end() || it->second->killed || it->second->finished) return nullptr;
+    return it->second;
 }
 
 void TweenManager::Finish(TweenState& t) {
@@ -100,9 +101,16 @@ void TweenManager::Advance(float scaledDt, float unscaledDt) {
         float p = t->elapsed / t->duration;
         t->apply(Eases::Evaluate(t->ease, p));
     }
-    std::erase_if(tweens_, [](const std::unique_ptr<TweenState>& t) { return t->killed || t->finished; });
+    std::erase_if(tweens_, [this](const std::unique_ptr<TweenState>& t) {
+        if (!t->killed && !t->finished) return false;
+        byId_.erase(t->id);
+        return true;
+    });
 }
 
-void TweenManager::OnWorldClear() { tweens_.clear(); }
+void TweenManager::OnWorldClear() {
+    tweens_.clear();
+    byId_.clear();
+}
 
 } // namespace Engine

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace Engine {
@@ -46,6 +47,7 @@ private:
     void Finish(TweenState& t);
     World& world_;
     std::vector<std::unique_ptr<TweenState>> tweens_;
+    std::unordered_map<uint64_t, TweenState*> byId_;
     uint64_t nextId_ = 1;
 };
 

@@ -1,0 +1,9 @@
+#include "Engine/Audio/AudioSystem.h"
+#include "Engine/Audio/AudioEngine.h"
+#include "Engine/Core/Time.h"
+
+namespace Engine {
+
+void AudioSystem::LateFrame() { AudioEngine::Get().Update(&world_, Time::UnscaledDeltaTime()); }
+
+} // namespace Engine
