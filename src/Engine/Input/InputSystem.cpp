@@ -6,6 +6,8 @@
 #include "Engine/Input/Keyboard.h"
 #include "Engine/Input/Mouse.h"
 #include "Engine/Input/Touch.h"
+#include "Engine/Render/Screen.h"
+#include "Engine/Window/WindowEvents.h"
 #include <SDL.h>
 #include <algorithm>
 #include <map>
@@ -14,7 +16,6 @@
 namespace Engine {
 
 namespace {
-Vec2 g_screen{1920, 1080};
 long long g_frame = -1;
 std::vector<SDL_Event> g_queue;
 std::map<SDL_FingerID, int> g_fingers; // platform finger → small id, so recordings stay readable
@@ -43,7 +44,7 @@ Vec2 WindowSize(Uint32 windowId) {
             SDL_GetWindowSize(w, &ww, &wh);
             if (ww > 0 && wh > 0) return {static_cast<float>(ww), static_cast<float>(wh)};
         }
-    return g_screen;
+    return InputSystem::ScreenSize();
 }
 
 int MouseButtonIndex(Uint8 b) {
@@ -56,8 +57,8 @@ int MouseButtonIndex(Uint8 b) {
 }
 } // namespace
 
-void InputSystem::BeginFrame() {
-    Keyboard::BeginFrame();
+void InputSystem::BeginFrame(bool clearKeyboard) {
+    if (clearKeyboard) Keyboard::BeginFrame();
     Mouse::BeginFrame();
     Touch::BeginFrame();
     Gamepad::BeginFrame();
@@ -82,10 +83,15 @@ void InputSystem::Reset() {
 void InputSystem::DeviceChanged() { InputActionAsset::EvaluateAll(); }
 
 void InputSystem::SetScreenSize(Vec2 pixels) {
-    if (pixels.x > 0 && pixels.y > 0) g_screen = pixels;
+    if (pixels.x > 0 && pixels.y > 0) Screen::SetSize(static_cast<int>(pixels.x), static_cast<int>(pixels.y));
 }
-Vec2 InputSystem::ScreenSize() { return g_screen; }
-Vec2 InputSystem::FromScreenFraction(float fx, float fy) { return {fx * g_screen.x, (1.f - fy) * g_screen.y}; }
+Vec2 InputSystem::ScreenSize() {
+    return {static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
+}
+Vec2 InputSystem::FromScreenFraction(float fx, float fy) {
+    Vec2 s = ScreenSize();
+    return {fx * s.x, (1.f - fy) * s.y};
+}
 
 InputRecorder& InputSystem::Recorder() {
     static InputRecorder r;
@@ -236,8 +242,9 @@ namespace {
 // captures live play; gamepads need the platform's controller layer when there is a screen.
 const bool g_appHooks = [] {
     auto& s = App::Services();
+    static int listener = -1;
     s.open.push_back([](const AppConfig& config) {
-        InputSystem::SetScreenSize({static_cast<float>(config.windowWidth), static_cast<float>(config.windowHeight)});
+        if (listener < 0) listener = WindowEvents::AddListener([](const SDL_Event& e) { InputSystem::QueueEvent(e); });
         if (!config.recordFile.empty()) InputSystem::Recorder().Start(config.recordFile);
         if (!config.headless && !g_controllerSubsystem) {
             if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0)
@@ -247,7 +254,7 @@ const bool g_appHooks = [] {
         }
         return true;
     });
-    s.beginFrame.push_back([] { InputSystem::BeginFrame(); });
+    s.beginFrame.push_back([] { InputSystem::BeginFrame(false); });
     s.close.push_back([] {
         std::string error;
         if (!InputSystem::Recorder().Stop(error)) Log::Error("Input: " + error);

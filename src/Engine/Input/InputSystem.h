@@ -17,12 +17,14 @@ namespace Engine {
 class InputSystem {
 public:
     /// Starts an input frame: clears every device's edges, then applies queued platform events.
-    static void BeginFrame();
+    /// The main loop clears the keyboard itself before its frame hooks run, so it passes false.
+    static void BeginFrame(bool clearKeyboard = true);
     /// Clears every device (tests).
     static void Reset();
     /// A device changed: enabled actions re-read their controls.
     static void DeviceChanged();
 
+    /// The screen pointer positions refer to (the window's drawable size; see Screen).
     static void SetScreenSize(Vec2 pixels);
     static Vec2 ScreenSize();
     /// Fractions from the top left → pixels from the bottom left.
