@@ -1,0 +1,35 @@
+#pragma once
+#include "Engine/Core/Component.h"
+#include "Engine/Core/Handle.h"
+#include "Engine/Core/Vec2.h"
+#include "Engine/Core/Vec3.h"
+#include "Engine/Reflection/Archive.h"
+#include "Engine/Physics2D/Rigidbody2D.h"
+#include "Engine/Tween/AnimationCurve.h"
+#include "Engine/Core/Color.h"
+namespace ZelmLib::Motion {
+
+
+class Patrol : public Engine::Behaviour {
+public:
+    std::string TypeName() const override { return "Patrol"; }
+    void Reflect(Engine::Archive& ar) override;
+    Patrol();
+    void OnCreate() override;
+    void OnFrame() override;
+    void OnPhysicsStep() override;
+    float T() const { return t; }
+
+    Engine::Color GizmosColor{0, 0, 1, 1};
+    Engine::Handle<Engine::Rigidbody2D> rb;
+    Engine::Vec3 destination;
+    float speed = 0.1f;
+    Engine::AnimationCurve progression;
+    bool randomStartingPoint = false;
+
+private:
+    Engine::Vec3 initialPosition;
+    float t = 0;
+};
+
+} // namespace ZelmLib::Motion

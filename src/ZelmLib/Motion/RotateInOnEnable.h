@@ -1,0 +1,32 @@
+#pragma once
+#include "Engine/Core/Component.h"
+#include "Engine/Core/Handle.h"
+#include "Engine/Core/Vec2.h"
+#include "Engine/Core/Vec3.h"
+#include "Engine/Reflection/Archive.h"
+#include "Engine/Sequences/Sequence.h"
+#include "Engine/Tween/Ease.h"
+namespace ZelmLib::Motion {
+
+
+class RotateInOnEnable : public Engine::Behaviour {
+public:
+    std::string TypeName() const override { return "RotateInOnEnable"; }
+    void Reflect(Engine::Archive& ar) override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+    Engine::Ease ease = Engine::Ease::OutCubic;
+    Engine::Vec3 startRotation{0, 0, -5};
+    float duration = 0.25f;
+    float preDelay = 0;
+
+private:
+    Engine::Sequence Delayed();
+    void RotateIn();
+    bool captured_ = false;
+    Engine::Vec3 initialLocalRotation;
+    Engine::SequenceHandle delay_;
+};
+
+} // namespace ZelmLib::Motion
