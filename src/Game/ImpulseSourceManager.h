@@ -1,0 +1,17 @@
+#pragma once
+#include "Engine/Assets/DataAsset.h"
+#include "Engine/Core/Handle.h"
+
+class ImpulseSourceController;
+
+/// Reaches the level's camera-shake source; the source registers itself here on creation.
+class ImpulseSourceManager : public Engine::DataAsset {
+public:
+    std::string TypeName() const override { return "ImpulseSourceManager"; }
+    ImpulseSourceController* Controller() const { return controller_.Get(); }
+    void SetController(ImpulseSourceController* c) { controller_.Reset(c); }
+    void RegisterController(ImpulseSourceController* controller) { SetController(controller); }
+
+private:
+    Engine::Handle<ImpulseSourceController> controller_;
+};

@@ -1,0 +1,15 @@
+#pragma once
+#include "ZelmLib/SORuntimeSets/RuntimeSetSO.h"
+
+class Leaf;
+
+/// The level's leaves. Leaves enrol on creation and stay listed for the whole level, caught and
+/// destroyed ones included, so the count is the level's total.
+class LeafRuntimeSetSO : public ZelmLib::SORuntimeSets::RuntimeSetSO<Leaf> {
+public:
+    static constexpr float CollectToUnlockRatio = 0.75f;
+    std::string TypeName() const override { return "LeafRuntimeSetSO"; }
+    /// Count × 0.75 rounded to the nearest integer, halves to the even neighbour.
+    int CollectToUnlock() const { return RoundHalfToEven(static_cast<double>(Count()) * CollectToUnlockRatio); }
+    static int RoundHalfToEven(double v);
+};

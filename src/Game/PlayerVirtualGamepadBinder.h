@@ -1,0 +1,21 @@
+#pragma once
+#include "Engine/Core/Component.h"
+#include "Engine/Reflection/Archive.h"
+
+namespace Input {
+class VirtualGamepad;
+}
+class PlayerMovement;
+
+/// Feeds the on-screen pad's vector into Kelo's movement every frame.
+class PlayerVirtualGamepadBinder : public Engine::Behaviour {
+public:
+    std::string TypeName() const override { return "PlayerVirtualGamepadBinder"; }
+    void OnCreate() override;
+    void OnFrame() override;
+
+private:
+    Engine::Handle<Input::VirtualGamepad> virtualGamepad;
+    Engine::Handle<PlayerMovement> playerMovement;
+    bool movement = false;
+};
