@@ -52,3 +52,15 @@ void PlayerApp::Scenes::ResetForTests() {
     loaded_.clear();
     Engine::SceneManager::SceneLoaded().RemoveListener(&typeid(PlayerApp), "Scenes.OnSceneLoaded");
 }
+
+namespace {
+// The scene catalogue starts recording once the first scene has loaded.
+const bool g_sceneLoadHookInstalled = [] {
+    static int key;
+    Engine::SceneManager::SceneLoaded().AddListener(&key, "PlayerApp.SceneLoadHook", [](const std::string&, Engine::LoadSceneMode) {
+        Engine::SceneManager::SceneLoaded().RemoveListener(&key, "PlayerApp.SceneLoadHook");
+        PlayerApp::SceneLoadHook();
+    });
+    return true;
+}();
+} // namespace

@@ -8,6 +8,7 @@
 #include "Engine/Reflection/TypeRegistry.h"
 #include "Engine/Scenes/SceneManager.h"
 #include "Orbelin/Core/Pimlo.h"
+#include "Orbelin/Tools/Trace.h"
 
 KELO_REGISTER_TYPE_AS(Orbelin::Animations::Jingle, "Jingle")
     .Op("Play", &Orbelin::Animations::Jingle::Play)
@@ -37,6 +38,11 @@ bool Jingle::SkipRequested() const {
 
 void Jingle::OnFrame() {
     if (detectUserInput_ && SkipRequested()) StopAnimation();
+}
+
+void Jingle::JingleComplete_Callback() {
+    Tools::Trace::Log("Jingle complete");
+    StopAnimation();
 }
 
 void Jingle::StopAnimation() {

@@ -20,7 +20,7 @@ public:
     void Play();
     void PlayAfterDelay();
     void StopAnimation();
-    void JingleComplete_Callback() { StopAnimation(); }
+    void JingleComplete_Callback();
 
     bool DetectUserInput() const { return detectUserInput_; }
     Engine::Animator* GetAnimator() const { return animator_.Get(); }

@@ -9,7 +9,7 @@ KELO_REGISTER_TYPE_AS(Orbelin::Animations::JingleAnimationCallback, "JingleAnima
 namespace Orbelin::Animations {
 
 void JingleAnimationCallback::JingleComplete_Callback() {
-    if (auto* j = gameObject().GetComponentInParent<Jingle>()) j->StopAnimation();
+    if (auto* j = gameObject().GetComponentInParent<Jingle>()) j->JingleComplete_Callback();
 }
 
 } // namespace Orbelin::Animations

@@ -70,7 +70,11 @@ void Pimlo::PlayJingle() {
         jingle->Play();
 }
 
-void Pimlo::LoadNextScene() { Engine::SceneManager::LoadScene(Engine::SceneManager::ActiveSceneIndex() + 1); }
+void Pimlo::LoadNextScene() {
+    int next = Engine::SceneManager::ActiveSceneIndex() + 1;
+    Trace::Log(Engine::Format("LoadNextScene: build index {0}", next));
+    Engine::SceneManager::LoadScene(next);
+}
 
 void Pimlo::ShowContestForm(int score) {
     Pimlo* p = Instance();
