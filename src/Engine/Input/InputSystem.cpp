@@ -267,4 +267,15 @@ const bool g_appHooks = [] {
 }();
 } // namespace
 
+bool InputSystem::Rumble(float strength, int milliseconds) {
+    if (milliseconds <= 0) return false;
+    Uint16 level = static_cast<Uint16>(std::clamp(strength, 0.f, 1.f) * 0xFFFF);
+    bool any = false;
+    for (auto& [id, gc] : g_controllers) {
+        if (!gc || !SDL_GameControllerHasRumble(gc)) continue;
+        if (SDL_GameControllerRumble(gc, level, level, static_cast<Uint32>(milliseconds)) == 0) any = true;
+    }
+    return any;
+}
+
 } // namespace Engine

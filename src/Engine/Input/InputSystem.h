@@ -23,6 +23,8 @@ public:
     static void Reset();
     /// A device changed: enabled actions re-read their controls.
     static void DeviceChanged();
+    /// Rumbles every connected gamepad that can (strength 0..1); false when none could.
+    static bool Rumble(float strength, int milliseconds);
 
     /// The screen pointer positions refer to (the window's drawable size; see Screen).
     static void SetScreenSize(Vec2 pixels);

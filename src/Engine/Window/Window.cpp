@@ -110,6 +110,10 @@ void Window::SetFullscreen(bool on) {
 
 void Window::ToggleFullscreen() { SetFullscreen(!Screen::FullScreen()); }
 
+void Window::Minimise() {
+    if (g.window) SDL_MinimizeWindow(g.window);
+}
+
 bool Window::PollEvents() {
     if (g.headless) return true;
     bool keepRunning = true;

@@ -34,6 +34,8 @@ public:
     static void SetRunInBackground(bool run);
     static void SetFullscreen(bool on);
     static void ToggleFullscreen();
+    /// Sends the window to the background (the desktop form of "leave the app"); no-op headless.
+    static void Minimise();
     static SdlRenderBackend* Backend();
 
     /// Adds the window's hooks to App::Services() (done once, from a static initialiser).

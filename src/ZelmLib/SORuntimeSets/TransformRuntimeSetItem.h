@@ -1,0 +1,12 @@
+#pragma once
+#include "ZelmLib/SORuntimeSets/RuntimeSetItem.h"
+#include "ZelmLib/SORuntimeSets/TransformRuntimeSetSO.h"
+
+namespace ZelmLib::SORuntimeSets {
+
+class TransformRuntimeSetItem : public RuntimeSetItem<Engine::Transform, TransformRuntimeSetSO> {
+public:
+    std::string TypeName() const override { return "TransformRuntimeSetItem"; }
+};
+
+} // namespace ZelmLib::SORuntimeSets

@@ -1,0 +1,12 @@
+#pragma once
+#include "ZelmLib/Variables/ObservableVariableSO.h"
+#include <cstdint>
+
+namespace ZelmLib::Variables {
+
+class BoolSO : public ObservableVariableSO<bool> {
+public:
+    std::string TypeName() const override { return "BoolSO"; }
+};
+
+} // namespace ZelmLib::Variables
