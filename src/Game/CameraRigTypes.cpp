@@ -9,3 +9,6 @@ KELO_REGISTER_TYPE(ImpulseSourceManager);
 KELO_REGISTER_TYPE(ImpulseSourceController);
 KELO_REGISTER_TYPE(VCamManager);
 KELO_REGISTER_TYPE(VCamController);
+
+void ImpulseSourceManager::SetController(ImpulseSourceController* c) { controller_.Reset(c); }
+void VCamManager::SetController(VCamController* c) { controller_.Reset(c); }

@@ -9,7 +9,7 @@ class ImpulseSourceManager : public Engine::DataAsset {
 public:
     std::string TypeName() const override { return "ImpulseSourceManager"; }
     ImpulseSourceController* Controller() const { return controller_.Get(); }
-    void SetController(ImpulseSourceController* c) { controller_.Reset(c); }
+    void SetController(ImpulseSourceController* c);
     void RegisterController(ImpulseSourceController* controller) { SetController(controller); }
 
 private:

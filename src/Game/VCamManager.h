@@ -9,7 +9,7 @@ class VCamManager : public Engine::DataAsset {
 public:
     std::string TypeName() const override { return "VCamManager"; }
     VCamController* Controller() const { return controller_.Get(); }
-    void SetController(VCamController* c) { controller_.Reset(c); }
+    void SetController(VCamController* c);
     void RegisterController(VCamController* controller) { SetController(controller); }
 
 private:
