@@ -271,3 +271,40 @@ TEST_F(UITest, KeyboardAndGamepadMoveTheSelectionAndSubmit) {
     Play(R"({"events":[{"frame":0,"key":"Return","down":true}]})", 1);
     EXPECT_EQ(receiver_->calls, 1);
 }
+
+#include "Engine/Audio/AudioEngine.h"
+#include "Engine/Audio/AudioSource.h"
+#include "Engine/Scenes/SceneManager.h"
+#include "Engine/UI/Text.h"
+
+TEST(UIDemoScene, ScriptedSessionClicksTypesAndSubmits) {
+    Time::Reset();
+    InputSystem::Reset();
+    Screen::SetSize(1280, 720);
+    AudioEngine::Get().UseNullBackend();
+    World world;
+    SceneManager::Attach(world);
+    ASSERT_TRUE(SceneManager::LoadSceneNow("UIDemo"));
+    ScriptedInput script;
+    std::string error;
+    ASSERT_TRUE(script.LoadFile(std::string(KELO_SOURCE_ASSETS_DIR) + "/input/UIDemo.json", error)) << error;
+    Text* status = nullptr;
+    for (auto* t : world.FindObjectsOfType<Text>())
+        if (t->gameObject().Name() == "Status") status = t;
+    auto* sound = world.FindObjectOfType<AudioSource>();
+    ASSERT_TRUE(status && sound);
+    auto* field = world.FindObjectOfType<InputField>();
+    for (long long f = 0; f < 60; ++f) {
+        InputSystem::BeginFrame();
+        script.Deliver(f);
+        world.Tick(1.f / 60.f);
+        if (f == 12) {
+            EXPECT_EQ(status->GetText(), "Clicked!");
+            EXPECT_TRUE(sound->IsPlaying()) << "the click sound plays";
+        }
+    }
+    EXPECT_EQ(field->GetText(), "Zoë");
+    EXPECT_EQ(status->GetText(), "Hello!");
+    world.Clear();
+    InputSystem::Reset();
+}

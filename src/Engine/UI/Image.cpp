@@ -9,7 +9,7 @@ void Image::Reflect(Archive& ar) {
     Graphic::Reflect(ar);
     ar("sprite", sprite_);
     int type = static_cast<int>(type_);
-    ar("type", type);
+    ar("imageType", type);
     type_ = type == 1 ? Type::Sliced : Type::Simple;
     ar("preserveAspect", preserveAspect_);
 }
