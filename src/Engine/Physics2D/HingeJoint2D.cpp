@@ -20,6 +20,7 @@ float HingeJoint2D::JointSpeed() const {
 }
 
 void HingeJoint2D::Apply() {
+    configured_ = false;
     if (system_ && registered_) system_->Rebuild(*this);
 }
 

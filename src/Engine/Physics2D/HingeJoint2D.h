@@ -35,7 +35,9 @@ public:
     float JointAngle() const;
     float JointSpeed() const;
     bool InSimulation() const { return joint_ != nullptr; }
-    /// Changes to the fields above take effect when this is called (or on the next enable).
+    /// Makes the joint again from the fields above, as if new: the connected anchor (when
+    /// auto-configured) and the zero of the joint angle are taken from the current pose. Fields
+    /// read from a scene need no call; fields changed in code take effect here.
     void Apply();
 
     void Reflect(Archive& ar) override;

@@ -754,6 +754,8 @@ int PhysicsWorld2D::TouchingPairCount() const {
     return n;
 }
 
+int PhysicsWorld2D::SimulatedBodyCount() const { return impl_->b2.GetBodyCount() - 1; } // less the anchor
+
 void PhysicsWorld2D::RefilterAll() {
     for (b2Body* b = impl_->b2.GetBodyList(); b; b = b->GetNext()) {
         for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) f->Refilter();

@@ -48,6 +48,8 @@ public:
     int StepCount() const;
     /// Pairs of colliders touching after the last step.
     int TouchingPairCount() const;
+    /// Bodies in the simulation, static colliders' own bodies included.
+    int SimulatedBodyCount() const;
     PhysicsDebugDraw& DebugDraw();
 
     // Queries (Physics2D is the public face).

@@ -31,7 +31,9 @@ TweenHandle Vec3Tween(Transform& t, std::function<Vec3()> get, std::function<Vec
         [start, value, set](float e) { set(value(*start, e)); }));
 }
 
-Vec3 LerpV(Vec3 a, Vec3 b, float e) { return a + (b - a) * e; }
+Vec3 LerpV(Vec3 a, Vec3 b, float e) {
+    return a + (b - a) * e;
+}
 } // namespace
 
 // ---- handle ------------------------------------------------------------------------------------
@@ -57,79 +59,107 @@ void TweenHandle::Kill(bool complete) {
     if (!w || id_ == 0) return;
     if (auto* m = w->FindSystem<TweenManager>()) m->Kill(id_, complete);
 }
-bool TweenHandle::IsActive() const { return Lookup(id_) != nullptr; }
+bool TweenHandle::IsActive() const {
+    return Lookup(id_) != nullptr;
+}
 
 // ---- factories ---------------------------------------------------------------------------------
 
-TweenHandle Tweens::Float(Object* life, const void* target, std::function<float()> from, float to, float duration,
-                          std::function<void(float)> set) {
+TweenHandle Tweens::Float(Object* life, const void* target, std::function<float()> from, float to,
+                          float duration, std::function<void(float)> set) {
     auto start = std::make_shared<float>();
     return TweenHandle(detail::StartTween(
         life, target, duration, [start, from] { *start = from(); },
         [start, to, set](float e) { set(Mathf::LerpUnclamped(*start, to, e)); }));
 }
 
-TweenHandle Tweens::Move(Transform& t, Vec3 to, float duration) {
+namespace {
+/// Which vector of a transform a one-axis tween drives.
+enum class Channel { World, Local, Scale };
+
+Vec3 Read(const Transform& t, Channel c) {
+    switch (c) {
+    case Channel::World:
+        return t.Position();
+    case Channel::Local:
+        return t.LocalPosition();
+    case Channel::Scale:
+        return t.LocalScale();
+    }
+    return {};
+}
+void Write(Transform& t, Channel c, Vec3 v) {
+    switch (c) {
+    case Channel::World:
+        t.SetPosition(v);
+        break;
+    case Channel::Local:
+        t.SetLocalPosition(v);
+        break;
+    case Channel::Scale:
+        t.SetLocalScale(v);
+        break;
+    }
+}
+float& Axis(Vec3& v, int axis) {
+    return axis == 0 ? v.x : (axis == 1 ? v.y : v.z);
+}
+
+TweenHandle AxisTween(Transform& t, Channel c, int axis, float to, float duration) {
     Transform* p = &t;
-    return Vec3Tween(t, [p] { return p->Position(); }, [to](Vec3 s, float e) { return LerpV(s, to, e); },
-                     [p](Vec3 v) { p->SetPosition(v); }, duration);
+    return Tweens::Float(
+        &t, &t,
+        [p, c, axis] {
+            Vec3 v = Read(*p, c);
+            return Axis(v, axis);
+        },
+        to, duration,
+        [p, c, axis](float x) {
+            Vec3 v = Read(*p, c);
+            Axis(v, axis) = x;
+            Write(*p, c, v);
+        });
+}
+TweenHandle WholeTween(Transform& t, Channel c, Vec3 to, float duration) {
+    Transform* p = &t;
+    return Vec3Tween(
+        t, [p, c] { return Read(*p, c); }, [to](Vec3 s, float e) { return LerpV(s, to, e); },
+        [p, c](Vec3 v) { Write(*p, c, v); }, duration);
+}
+} // namespace
+
+TweenHandle Tweens::Move(Transform& t, Vec3 to, float duration) {
+    return WholeTween(t, Channel::World, to, duration);
 }
 TweenHandle Tweens::MoveX(Transform& t, float to, float duration) {
-    Transform* p = &t;
-    return Float(&t, &t, [p] { return p->Position().x; }, to, duration, [p](float v) {
-        Vec3 q = p->Position();
-        p->SetPosition({v, q.y, q.z});
-    });
+    return AxisTween(t, Channel::World, 0, to, duration);
 }
 TweenHandle Tweens::MoveY(Transform& t, float to, float duration) {
-    Transform* p = &t;
-    return Float(&t, &t, [p] { return p->Position().y; }, to, duration, [p](float v) {
-        Vec3 q = p->Position();
-        p->SetPosition({q.x, v, q.z});
-    });
+    return AxisTween(t, Channel::World, 1, to, duration);
 }
 TweenHandle Tweens::LocalMove(Transform& t, Vec3 to, float duration) {
-    Transform* p = &t;
-    return Vec3Tween(t, [p] { return p->LocalPosition(); }, [to](Vec3 s, float e) { return LerpV(s, to, e); },
-                     [p](Vec3 v) { p->SetLocalPosition(v); }, duration);
+    return WholeTween(t, Channel::Local, to, duration);
 }
 TweenHandle Tweens::LocalMoveX(Transform& t, float to, float duration) {
-    Transform* p = &t;
-    return Float(&t, &t, [p] { return p->LocalPosition().x; }, to, duration, [p](float v) {
-        Vec3 q = p->LocalPosition();
-        p->SetLocalPosition({v, q.y, q.z});
-    });
+    return AxisTween(t, Channel::Local, 0, to, duration);
 }
 TweenHandle Tweens::LocalMoveY(Transform& t, float to, float duration) {
-    Transform* p = &t;
-    return Float(&t, &t, [p] { return p->LocalPosition().y; }, to, duration, [p](float v) {
-        Vec3 q = p->LocalPosition();
-        p->SetLocalPosition({q.x, v, q.z});
-    });
+    return AxisTween(t, Channel::Local, 1, to, duration);
 }
 TweenHandle Tweens::Scale(Transform& t, Vec3 to, float duration) {
-    Transform* p = &t;
-    return Vec3Tween(t, [p] { return p->LocalScale(); }, [to](Vec3 s, float e) { return LerpV(s, to, e); },
-                     [p](Vec3 v) { p->SetLocalScale(v); }, duration);
+    return WholeTween(t, Channel::Scale, to, duration);
 }
 TweenHandle Tweens::ScaleFromTo(Transform& t, Vec3 from, Vec3 to, float duration) {
     Transform* p = &t;
-    return Vec3Tween(t, [from] { return from; }, [to](Vec3 s, float e) { return LerpV(s, to, e); },
-                     [p](Vec3 v) { p->SetLocalScale(v); }, duration);
+    return Vec3Tween(
+        t, [from] { return from; }, [to](Vec3 s, float e) { return LerpV(s, to, e); },
+        [p](Vec3 v) { p->SetLocalScale(v); }, duration);
 }
 TweenHandle Tweens::ScaleX(Transform& t, float to, float duration) {
-    Transform* p = &t;
-    return Float(&t, &t, [p] { return p->LocalScale().x; }, to, duration, [p](float v) {
-        Vec3 s = p->LocalScale();
-        p->SetLocalScale({v, s.y, s.z});
-    });
+    return AxisTween(t, Channel::Scale, 0, to, duration);
 }
 TweenHandle Tweens::ScaleY(Transform& t, float to, float duration) {
-    Transform* p = &t;
-    return Float(&t, &t, [p] { return p->LocalScale().y; }, to, duration, [p](float v) {
-        Vec3 s = p->LocalScale();
-        p->SetLocalScale({s.x, v, s.z});
-    });
+    return AxisTween(t, Channel::Scale, 1, to, duration);
 }
 
 namespace {
@@ -141,15 +171,17 @@ Vec3 ShortestRotation(Vec3 s, Vec3 to, float e) {
 
 TweenHandle Tweens::LocalRotate(Transform& t, Vec3 toEuler, float duration) {
     Transform* p = &t;
-    return Vec3Tween(t, [p] { return p->LocalEulerAngles(); },
-                     [toEuler](Vec3 s, float e) { return ShortestRotation(s, toEuler, e); },
-                     [p](Vec3 v) { p->SetLocalEulerAngles(v); }, duration);
+    return Vec3Tween(
+        t, [p] { return p->LocalEulerAngles(); },
+        [toEuler](Vec3 s, float e) { return ShortestRotation(s, toEuler, e); },
+        [p](Vec3 v) { p->SetLocalEulerAngles(v); }, duration);
 }
 TweenHandle Tweens::LocalRotateFromTo(Transform& t, Vec3 fromEuler, Vec3 toEuler, float duration) {
     Transform* p = &t;
-    return Vec3Tween(t, [fromEuler] { return fromEuler; },
-                     [toEuler](Vec3 s, float e) { return ShortestRotation(s, toEuler, e); },
-                     [p](Vec3 v) { p->SetLocalEulerAngles(v); }, duration);
+    return Vec3Tween(
+        t, [fromEuler] { return fromEuler; },
+        [toEuler](Vec3 s, float e) { return ShortestRotation(s, toEuler, e); },
+        [p](Vec3 v) { p->SetLocalEulerAngles(v); }, duration);
 }
 
 float Tweens::PunchWave(float p, int vibrato, float elasticity) {
@@ -166,11 +198,12 @@ float Tweens::PunchWave(float p, int vibrato, float elasticity) {
 
 TweenHandle Tweens::PunchScale(Transform& t, Vec3 punch, float duration, int vibrato, float elasticity) {
     Transform* p = &t;
-    auto h = Vec3Tween(t, [p] { return p->LocalScale(); },
-                       [punch, vibrato, elasticity](Vec3 s, float e) {
-                           return e >= 1 ? s : s + punch * PunchWave(e, vibrato, elasticity);
-                       },
-                       [p](Vec3 v) { p->SetLocalScale(v); }, duration);
+    auto h = Vec3Tween(
+        t, [p] { return p->LocalScale(); },
+        [punch, vibrato, elasticity](Vec3 s, float e) {
+            return e >= 1 ? s : s + punch * PunchWave(e, vibrato, elasticity);
+        },
+        [p](Vec3 v) { p->SetLocalScale(v); }, duration);
     // The wave itself shapes the motion, so the progress stays linear.
     h.SetEase(Ease::Linear);
     return h;
