@@ -13,9 +13,9 @@ namespace {
 /// The smallest colour target: what sprite renderers and images offer.
 class Tinted : public Behaviour {
 public:
-    Color GetColor() const { return color; }
-    void SetColor(Color c) { color = c; }
-    Color color{1, 1, 1, 1};
+    Engine::Color Color() const { return color; }
+    void SetColor(Engine::Color c) { color = c; }
+    Engine::Color color{1, 1, 1, 1};
 };
 } // namespace
 
@@ -157,4 +157,21 @@ TEST(Curves, HermiteKeysAndEnds) {
     EXPECT_FLOAT_EQ(lin.Evaluate(5), 6);
     AnimationCurve empty;
     EXPECT_FLOAT_EQ(empty.Evaluate(0.5f), 0);
+}
+
+#include "Engine/Audio/AudioSource.h"
+#include "Engine/Render/SpriteRenderer.h"
+
+TEST(Tweens, FadeSpritesAndAudioSources) {
+    World w;
+    auto* go = w.CreateObject("a");
+    auto* sprite = go->AddComponent<SpriteRenderer>();
+    auto* audio = go->AddComponent<AudioSource>();
+    audio->SetVolume(1);
+    Tweens::Fade(*sprite, 0.f, 0.2f);
+    Tweens::Volume(*audio, 0.25f, 0.2f);
+    w.RunFor(0.3f);
+    EXPECT_FLOAT_EQ(sprite->Color().a, 0);
+    EXPECT_FLOAT_EQ(audio->Volume(), 0.25f);
+    EXPECT_EQ(Tweens::Kill(sprite), 0);
 }

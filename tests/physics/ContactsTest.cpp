@@ -289,3 +289,20 @@ TEST_F(PhysicsTest, PairRemovedBeforeItsBeginWasDeliveredStaysSilent) {
     // B never began for anyone, so nobody hears it end either.
     EXPECT_EQ(Count("Ground.cbegin:B") + Count("Ground.cend:B"), 0);
 }
+
+TEST_F(PhysicsTest, RebuildingACollidersGeometryKeepsItsPairs) {
+    // A leaf shrinking and growing inside an airstream (a scale tween) stays in it throughout.
+    GameObject* air = StaticBox("Air", {0, 0}, {4, 4}, true);
+    GameObject* leaf = Ball("Leaf", {0, 0}, 0.25f, 0.f);
+    Listen(air);
+    Step(3);
+    ASSERT_EQ(Count("Air.tbegin:Leaf"), 1);
+    log.clear();
+    for (int i = 0; i < 20; ++i) {
+        float s = 1.f - 0.05f * static_cast<float>(i);
+        leaf->transform().SetLocalScale({s, s, 1});
+        air->GetComponent<BoxCollider2D>()->SetSize({4.f + 0.01f * i, 4});
+        Step(1);
+    }
+    EXPECT_EQ(Runs(EventsOf("Air")), (std::vector<std::string>{"Air.tstay:Leaf x20"}));
+}

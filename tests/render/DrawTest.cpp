@@ -198,3 +198,20 @@ TEST(SpriteAsset, PngWithMetadataAndMissingFileFallsBackToPlaceholder) {
     db.Clear();
     fs::remove_all(root);
 }
+
+#include "Engine/Physics2D/BoxCollider2D.h"
+#include "Engine/Physics2D/PhysicsDebugDraw.h"
+
+TEST_F(Draw, PhysicsDebugViewDrawsColliderOutlinesOnlyWhileSwitchedOn) {
+    auto* box = world.CreateObject("box");
+    box->transform().SetPosition({0, 0, 0});
+    box->AddComponent<BoxCollider2D>(); // a 1×1 static box: its outline runs along x = ±0.5
+    world.Tick(1.f / 60);
+    SDL_Color off = At({0.5f, 0});
+    EXPECT_EQ(off.r + off.g + off.b, 0) << "nothing but the background while the view is off";
+    PhysicsDebugDraw::SetEnabled(true);
+    world.Tick(1.f / 60);
+    SDL_Color on = At({0.5f, 0});
+    PhysicsDebugDraw::SetEnabled(false);
+    EXPECT_GT(on.r + on.g + on.b, 200) << "the outline is drawn over the scene";
+}

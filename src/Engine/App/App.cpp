@@ -201,10 +201,11 @@ int App::Main(int argc, char** argv) {
         const float headlessDt = 1.f / 60.f;
         long long frame = 0;
         while (exitCode == 0 && !g_quit && (config.frames < 0 || frame < config.frames)) {
+            // Edges of the last frame end before this frame's events arrive.
+            Keyboard::BeginFrame();
             bool keepRunning = true;
             for (auto& poll : services.pollEvents) keepRunning = poll() && keepRunning;
             if (!keepRunning) break;
-            Keyboard::BeginFrame();
             for (auto& begin : services.beginFrame) begin();
             if (haveScript) script.Deliver(frame);
 

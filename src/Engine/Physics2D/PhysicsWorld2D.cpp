@@ -577,9 +577,17 @@ struct PhysicsWorld2D::Impl : public b2ContactListener, public b2ContactFilter, 
             b2Vec2 p = b->GetPosition();
             Vec3 tp = t.Position();
             if (tp.x != p.x || tp.y != p.y) t.SetPosition({p.x, p.y, tp.z});
-            float deg = b->GetAngle() * Mathf::Rad2Deg;
-            Vec3 e = t.EulerAngles();
-            if (std::fabs(Mathf::DeltaAngle(e.z, deg)) > 1e-4f) t.SetRotation(Quaternion::Euler(e.x, e.y, deg));
+            Quaternion q = t.Rotation();
+            if (q.x == 0 && q.y == 0) {
+                // The usual 2D case, a turn about z only: no Euler round trip.
+                float h = 0.5f * b->GetAngle();
+                Quaternion target(0, 0, std::sin(h), std::cos(h));
+                if (target.z != q.z || target.w != q.w) t.SetRotation(target);
+            } else {
+                float deg = b->GetAngle() * Mathf::Rad2Deg;
+                Vec3 e = t.EulerAngles();
+                if (std::fabs(Mathf::DeltaAngle(e.z, deg)) > 1e-4f) t.SetRotation(Quaternion::Euler(e.x, e.y, deg));
+            }
         }
         for (auto* rb : bodies) rb->syncedVersion_ = rb->transform().Version();
     }

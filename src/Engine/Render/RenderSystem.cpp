@@ -5,6 +5,8 @@
 #include "Engine/Render/Animator.h"
 #include "Engine/Render/Camera.h"
 #include "Engine/Render/DebugLines.h"
+#include "Engine/Physics2D/PhysicsDebugDraw.h"
+#include "Engine/Physics2D/PhysicsWorld2D.h"
 #include "Engine/Render/ParticleSystem.h"
 #include "Engine/Render/RenderBackend.h"
 #include "Engine/Render/Renderer.h"
@@ -94,6 +96,11 @@ void RenderSystem::Render(RenderBackend& backend) {
     if (cameras.empty()) backend.Clear(Color::Black(), {0, 0, backend.Width(), backend.Height()});
     for (Camera* c : cameras) RenderCamera(backend, *c);
 
+    // The physics view joins the overlay while it is switched on.
+    if (PhysicsDebugDraw::Enabled()) {
+        if (auto* physics = world_.FindSystem<PhysicsWorld2D>())
+            for (auto& l : physics->DebugDraw().Lines()) DebugLines::Add(l.a, l.b, l.color);
+    }
     Camera* main = Camera::Main();
     if (main && !DebugLines::Lines().empty()) {
         CameraView view = main->View(backend.Width(), backend.Height());

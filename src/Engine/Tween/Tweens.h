@@ -11,27 +11,28 @@ namespace Engine {
 
 class Object;
 
-/// Targets a tween can fade or move: anything with these members (sprite renderers and UI images
-/// have colours, canvas groups an alpha, audio sources volume and pitch, rect transforms an
-/// anchored position).
+/// Targets a tween can fade or move: anything with these getter/setter pairs (sprite renderers and
+/// UI images have Color()/SetColor(), canvas groups Alpha()/SetAlpha(), audio sources Volume() and
+/// Pitch(), rect transforms AnchoredPosition()).
 template <class T> concept ColorTarget = requires(T& t, Color c) {
-    { t.GetColor() } -> std::convertible_to<Color>;
+    { t.Color() } -> std::convertible_to<Color>;
     t.SetColor(c);
 };
-template <class T> concept AlphaTarget = requires(T& t, float a) {
-    { t.GetAlpha() } -> std::convertible_to<float>;
+/// An alpha-only target (canvas groups); things with a colour fade through their colour.
+template <class T> concept AlphaTarget = !ColorTarget<T> && requires(T& t, float a) {
+    { t.Alpha() } -> std::convertible_to<float>;
     t.SetAlpha(a);
 };
 template <class T> concept VolumeTarget = requires(T& t, float v) {
-    { t.GetVolume() } -> std::convertible_to<float>;
+    { t.Volume() } -> std::convertible_to<float>;
     t.SetVolume(v);
 };
 template <class T> concept PitchTarget = requires(T& t, float v) {
-    { t.GetPitch() } -> std::convertible_to<float>;
+    { t.Pitch() } -> std::convertible_to<float>;
     t.SetPitch(v);
 };
 template <class T> concept AnchoredTarget = requires(T& t, Vec2 v) {
-    { t.GetAnchoredPosition() } -> std::convertible_to<Vec2>;
+    { t.AnchoredPosition() } -> std::convertible_to<Vec2>;
     t.SetAnchoredPosition(v);
 };
 
@@ -103,41 +104,41 @@ template <ColorTarget T> TweenHandle Tweens::Fade(T& target, float toAlpha, floa
     auto start = std::make_shared<float>();
     T* p = &target;
     return TweenHandle(detail::StartTween(
-        &target, &target, duration, [start, p] { *start = p->GetColor().a; },
-        [start, p, toAlpha](float e) { p->SetColor(p->GetColor().WithAlpha(Mathf::LerpUnclamped(*start, toAlpha, e))); }));
+        &target, &target, duration, [start, p] { *start = p->Color().a; },
+        [start, p, toAlpha](float e) { p->SetColor(p->Color().WithAlpha(Mathf::LerpUnclamped(*start, toAlpha, e))); }));
 }
 template <ColorTarget T> TweenHandle Tweens::ColorTo(T& target, Color to, float duration) {
     auto start = std::make_shared<Color>();
     T* p = &target;
     return TweenHandle(detail::StartTween(
-        &target, &target, duration, [start, p] { *start = p->GetColor(); },
+        &target, &target, duration, [start, p] { *start = p->Color(); },
         [start, p, to](float e) { p->SetColor(Color::Lerp(*start, to, e)); }));
 }
 template <AlphaTarget T> TweenHandle Tweens::Fade(T& target, float toAlpha, float duration) {
     T* p = &target;
-    return Float(&target, &target, [p] { return static_cast<float>(p->GetAlpha()); }, toAlpha, duration,
+    return Float(&target, &target, [p] { return static_cast<float>(p->Alpha()); }, toAlpha, duration,
                  [p](float v) { p->SetAlpha(v); });
 }
 template <VolumeTarget T> TweenHandle Tweens::Volume(T& target, float to, float duration) {
     T* p = &target;
-    return Float(&target, &target, [p] { return static_cast<float>(p->GetVolume()); }, to, duration,
+    return Float(&target, &target, [p] { return static_cast<float>(p->Volume()); }, to, duration,
                  [p](float v) { p->SetVolume(v); });
 }
 template <PitchTarget T> TweenHandle Tweens::Pitch(T& target, float to, float duration) {
     T* p = &target;
-    return Float(&target, &target, [p] { return static_cast<float>(p->GetPitch()); }, to, duration,
+    return Float(&target, &target, [p] { return static_cast<float>(p->Pitch()); }, to, duration,
                  [p](float v) { p->SetPitch(v); });
 }
 template <AnchoredTarget T> TweenHandle Tweens::AnchorPosY(T& target, float to, float duration) {
     T* p = &target;
-    return Float(&target, &target, [p] { return p->GetAnchoredPosition().y; }, to, duration, [p](float v) {
-        Vec2 a = p->GetAnchoredPosition();
+    return Float(&target, &target, [p] { return p->AnchoredPosition().y; }, to, duration, [p](float v) {
+        Vec2 a = p->AnchoredPosition();
         p->SetAnchoredPosition(Vec2{a.x, v});
     });
 }
 template <AnchoredTarget T> TweenHandle Tweens::AnchorPos(T& target, Vec2 to, float duration) {
     T* p = &target;
-    return Value<Vec2>(&target, &target, [p] { return p->GetAnchoredPosition(); }, to, duration,
+    return Value<Vec2>(&target, &target, [p] { return p->AnchoredPosition(); }, to, duration,
                        [p](Vec2 v) { p->SetAnchoredPosition(v); });
 }
 

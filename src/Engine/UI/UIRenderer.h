@@ -1,0 +1,18 @@
+#pragma once
+
+namespace Engine {
+
+class World;
+class RenderBackend;
+
+/// Draws the world's screen-space canvases over the world: images (sprite or plain colour) and
+/// texts, in hierarchy order, canvases by sorting order, with the caret of a text field being edited.
+/// World-space canvases are not drawn yet.
+class UIRenderer {
+public:
+    static void Draw(World& world, RenderBackend& backend);
+    /// Adds the drawing to the main loop, after the window's own drawing.
+    static void Install();
+};
+
+} // namespace Engine
