@@ -12,7 +12,7 @@ public:
     void OnCreate() override;
     void OnLateFrame() override;
 
-    float GetAlpha() const { return alpha_; }
+    float Alpha() const { return alpha_; }
     void SetAlpha(float a);
 
     float lifeTime = 1.2f;
