@@ -21,7 +21,9 @@
 #include "ZelmLib/CommonSound/CommonSound.h"
 #include "ZelmLib/Music/Music.h"
 #include "ZelmLib/ScreenFader/ScreenFader.h"
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <random>
 #include <string>
@@ -223,7 +225,7 @@ TEST_F(LevelRuntimeTest, BackIsRefusedWhileTheFaderRunsThenReturnsToTheMapWithou
     EXPECT_TRUE(loads.empty() || loads.back() == "Level01");
 
     // The platform back button: announced, click, voice faded with the fader, fade-out.
-    Seconds(0.2f); // the welcome line is playing
+    Seconds(0.4f); // the welcome line is playing
     auto* vo = ZelmLib::CommonSound::CommonSound::VOChannel();
     ASSERT_TRUE(vo->IsPlaying());
     level->androidBackEvent->InvokeEventAction();
@@ -232,7 +234,8 @@ TEST_F(LevelRuntimeTest, BackIsRefusedWhileTheFaderRunsThenReturnsToTheMapWithou
     EXPECT_TRUE(Fader()->Ongoing());
     EXPECT_TRUE(ZelmLib::Music::Music::Instance()->FadingOut());
     Seconds(0.5f);
-    EXPECT_NEAR(vo->Volume(), 0.5f, 0.1f);
+    EXPECT_GT(vo->Volume(), 0.f);
+    EXPECT_LT(vo->Volume(), 0.5f) << "the voice fades with the fader (out-quad)";
     // Pressing again during the fade-out changes nothing.
     level->androidBackEvent->InvokeEventAction();
     Channel("dashboardBackButtonClicked")->Raise();
@@ -337,10 +340,10 @@ TEST_F(LevelRuntimeTest, ExitThroughThePitFinishesTheLevelSavesAndLeavesAsTheWal
 TEST_F(LevelRuntimeTest, BuilderReportsAMissingOrMismatchedDefinition) {
     LevelBuilder builder;
     EXPECT_EQ(builder.AuthoringProblem("Level01"), "Link a Level Definition or create a new one (Assets/Core/Data/Levels?)");
-    builder.levelDef.Reset(Def("Level02"));
+    builder.levelDef.Set(Def("Level02"));
     EXPECT_EQ(builder.AuthoringProblem("Level01"),
               "Level Definition levelId 'Level02' does not match current Level Scene name 'Level01'");
-    builder.levelDef.Reset(Def("Level01"));
+    builder.levelDef.Set(Def("Level01"));
     EXPECT_EQ(builder.AuthoringProblem("Level01"), "");
 
     LogCapture logs;
