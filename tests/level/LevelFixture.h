@@ -19,6 +19,7 @@
 #include "Game/LeafRuntimeSetSO.h"
 #include "Game/PlayerBlower.h"
 #include <gtest/gtest.h>
+#include <map>
 #include <string>
 
 namespace level_test {
