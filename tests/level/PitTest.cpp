@@ -232,7 +232,12 @@ TEST_F(PitTest, KeloIsKeptOutUntilTheLidOpensThenExitsOnce) {
     ASSERT_NE(player, nullptr);
 
     Seconds(1.5f);
-    EXPECT_NEAR(kelo->transform().Position().y, 0, 0.1) << "Kelo stands on the closed lid";
+    auto feet = [kelo] {
+        Vec2 min, max;
+        kelo->GetComponent<Collider2D>()->Bounds(min, max);
+        return min.y;
+    };
+    EXPECT_NEAR(feet(), 0, 0.05) << "Kelo stands on the closed lid";
     EXPECT_EQ(raisedExit, 0);
     EXPECT_TRUE(player->Movement()->Enabled());
 
@@ -241,7 +246,7 @@ TEST_F(PitTest, KeloIsKeptOutUntilTheLidOpensThenExitsOnce) {
     ASSERT_TRUE(pit->Opened());
     Seconds(1.0f);
     EXPECT_EQ(raisedExit, 1);
-    EXPECT_LT(kelo->transform().Position().y, -0.5f);
+    EXPECT_LT(feet(), -0.6f) << "he dropped onto the detector below the lid";
     EXPECT_TRUE(logs.Contains("Player has entered the Pit and so exiting the Level.")) << logs.Dump();
     EXPECT_EQ(vcam->Follow(), nullptr) << "the camera stays where it is";
     EXPECT_FALSE(player->Movement()->Enabled());
