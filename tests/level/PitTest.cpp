@@ -1,3 +1,5 @@
+#include "Engine/Audio/AudioEngine.h"
+#include "Engine/Audio/AudioSource.h"
 #include "Engine/CameraRig/VirtualCamera.h"
 #include "Engine/Physics2D/Collider2D.h"
 #include "Engine/Render/SpriteRenderer.h"
@@ -6,6 +8,7 @@
 #include "Game/Pit.h"
 #include "Game/PitCatcher.h"
 #include "Game/PitCollector.h"
+#include "Game/PitCollectorAudio.h"
 #include "Game/PitCompost.h"
 #include "Game/PitKeloDetector.h"
 #include "Game/PitStatus.h"
@@ -341,4 +344,28 @@ TEST_F(PitTest, CompostRisesWithTheShareCollected) {
     pit->OnCatcherLeafCapture();
     Seconds(1);
     EXPECT_NEAR(level.Position().y, Child("CompostFlush")->transform().Position().y, 1e-3) << "flushed stays down";
+}
+
+// Plops are rate-limited: while one is in its first 0.2 s no other starts; the next is never the
+// same clip twice in a row.
+TEST_F(PitTest, CollectorPlopWaitsForTheMinimumPeriod) {
+    AudioEngine::Get().UseNullBackend(32);
+    FarLeaves(2);
+    BuildPit();
+    Frames(1);
+    auto* audio = Child("Collector")->GetComponent<PitCollectorAudio>();
+    AudioSource* src = audio->audioSource.Get();
+    ASSERT_TRUE(audio && src);
+    ASSERT_EQ(audio->leafCollectedSet.Count(), 4);
+    audio->PlayAttempt();
+    AudioClip* first = src->Clip();
+    ASSERT_NE(first, nullptr);
+    Frames(5); // 0.1 s
+    audio->PlayAttempt();
+    EXPECT_EQ(src->Clip(), first) << "too soon: the plop plays on";
+    EXPECT_GT(src->PlaybackTime(), 0.05f);
+    Frames(6); // 0.22 s: our plops are shorter than the period, so this one has ended
+    audio->PlayAttempt();
+    EXPECT_NE(src->Clip(), first) << "a different plop";
+    EXPECT_LT(src->PlaybackTime(), 0.05f) << "restarted";
 }
