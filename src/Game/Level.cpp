@@ -9,13 +9,10 @@
 #include "Engine/Reflection/TypeRegistry.h"
 #include "Engine/Tween/Tweens.h"
 #include "Game/Camera/VCamController.h"
+#include "Game/Pit.h"
 #include "ZelmLib/CommonSound/CommonSound.h"
 #include "ZelmLib/Music/Music.h"
 #include "ZelmLib/ScreenFader/ScreenFader.h"
-#if __has_include("Game/Pit.h")
-#include "Game/Pit.h"
-#define KELO_HAVE_PIT 1
-#endif
 
 KELO_REGISTER_TYPE(Level)
     .Op("OnLevelLoaded", &Level::OnLevelLoaded)
@@ -28,16 +25,6 @@ KELO_REGISTER_TYPE(Level)
 using ZelmLib::CommonSound::CommonSound;
 using ZelmLib::Music::Music;
 using ZelmLib::Music::MusicTrack;
-
-namespace {
-int CollectedLeavesCount() {
-#ifdef KELO_HAVE_PIT
-    return Pit::CollectedLeavesCount;
-#else
-    return 0;
-#endif
-}
-} // namespace
 
 void Level::Reflect(Engine::Archive& ar) {
     ar("gameConfig", gameConfig);
@@ -131,7 +118,8 @@ void Level::OnDashboardBackButtonClicked() {
 void Level::OnPlayerTriggeredExit() {
     LevelSO* def = LevelDef();
     int total = leavesRuntimeSet ? leavesRuntimeSet->Count() : 0;
-    bool completed = CollectedLeavesCount() >= total;
+    // Every leaf of the level counts, also those already destroyed (the set keeps them listed).
+    bool completed = Pit::CollectedLeavesCount >= total;
     LevelSO* nextLevel = gameConfig ? gameConfig->GetNextLevel(def) : nullptr;
     GameController::LevelFinished(def, completed, nextLevel);
     if (ambience) ambience->StopWithFadeout();
