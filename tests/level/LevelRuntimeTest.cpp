@@ -18,6 +18,7 @@
 #include "Game/Leaf.h"
 #include "Game/Level.h"
 #include "Game/LevelBuilder.h"
+#include "Game/Pit.h"
 #include "ZelmLib/CommonSound/CommonSound.h"
 #include "ZelmLib/Music/Music.h"
 #include "ZelmLib/ScreenFader/ScreenFader.h"
@@ -147,7 +148,7 @@ protected:
     std::vector<std::string> loads;
 };
 
-void LevelRuntimeTest::SetCollected(int) {}
+void LevelRuntimeTest::SetCollected(int n) { Pit::CollectedLeavesCount = n; }
 
 TEST_F(LevelRuntimeTest, StartClearsTheLeafSetBeforeLeavesEnrolThenAnnouncesTheLevel) {
     Leaf stale;
@@ -283,6 +284,16 @@ TEST_F(LevelRuntimeTest, ExitThroughThePitFinishesTheLevelSavesAndLeavesAsTheWal
          "GameConfig Walkthrough guides nowhere - opening LevelSelect"},
         {"Level01", 2, 0, S::Accessible, false, S::Finished, "Level02", S::Accessible, "LevelSelect",
          "GameConfig Walkthrough guides nowhere - opening LevelSelect"},
+        {"Level01", 5, 5, S::Accessible, false, S::Completed, "Level02", S::Accessible, "LevelSelect",
+         "GameConfig Walkthrough guides nowhere - opening LevelSelect"},
+        // The threshold is not enough for Completed; captures beyond the total still are.
+        {"Level01", 5, 4, S::Accessible, false, S::Finished, "Level02", S::Accessible, "LevelSelect",
+         "GameConfig Walkthrough guides nowhere - opening LevelSelect"},
+        {"Level01", 5, 6, S::Accessible, false, S::Completed, "Level02", S::Accessible, "LevelSelect",
+         "GameConfig Walkthrough guides nowhere - opening LevelSelect"},
+        // A Finished level played again with every leaf: Completed, the next level keeps its state.
+        {"Level01", 5, 5, S::Finished, false, S::Completed, "Level02", S::Pending, "LevelSelect",
+         "GameConfig Walkthrough guides nowhere - opening LevelSelect"},
         {"Level03", 0, 0, S::Accessible, false, S::Completed, "Level04", S::Accessible, "Intermezzo01",
          "GameConfig Walkthrough guides leaving to Intermezzo that hasn't been viewed yet: Intermezzo01 (IntermezzoSO)"},
         {"Level03", 0, 0, S::Accessible, true, S::Completed, "Level04", S::Accessible, "LevelSelect",
@@ -301,6 +312,7 @@ TEST_F(LevelRuntimeTest, ExitThroughThePitFinishesTheLevelSavesAndLeavesAsTheWal
         GameController::ResetForTests();
         PreferenceStore::DeleteAll();
         loads.clear();
+        Pit::CollectedLeavesCount = 0;
         Def(c.level)->SetState(c.before);
         auto* intermezzo = AssetDatabase::Get().Load<IntermezzoSO>("data/intermezzos/Intermezzo01");
         intermezzo->SetState(c.intermezzoViewed ? IntermezzoSO::State::Viewed : IntermezzoSO::State::Pending);
