@@ -14,3 +14,19 @@ add_test(NAME cli.UnknownSceneListsScenes
           -DMATCH=EngineDemo -P ${CMAKE_SOURCE_DIR}/tests/cli/ExitCode.cmake)
 set_tests_properties(cli.EngineDemoRunsAndWritesPreferences cli.BadFlagExitsWithUsage cli.BadFrameCountExits2
   cli.UnknownSceneListsScenes PROPERTIES LABELS core)
+# The recorded Level01 sessions: all leaves in and out through the pit, then threshold but not all.
+foreach(run complete finish)
+  if(run STREQUAL complete)
+    set(expect "Level01=3\;Level02=1")
+    set(frames 1700)
+  else()
+    set(expect "Level01=2\;Level02=1")
+    set(frames 1200)
+  endif()
+  add_test(NAME cli.Level01Replay.${run}
+    COMMAND ${CMAKE_COMMAND} -DKELO=$<TARGET_FILE:kelo> -DDATA=${KELO_CLI_DATA}/level01-${run} -DSCENE=Level01
+            -DREPLAY=${CMAKE_SOURCE_DIR}/tests/replays/Level01-${run}.json -DFRAMES=${frames} -DSEED=1
+            "-DEXPECT=${expect}" "-DLINE=GameConfig Walkthrough guides nowhere - opening LevelSelect"
+            -P ${CMAKE_SOURCE_DIR}/tests/cli/LevelReplay.cmake)
+  set_tests_properties(cli.Level01Replay.${run} PROPERTIES LABELS level)
+endforeach()

@@ -1,0 +1,50 @@
+#!/usr/bin/env python3
+"""Writes the recorded Level01 sessions as scripted input (docs/input.md).
+
+Each session is a list of (key, first frame, last frame) holds at 60 frames a second; the script
+turns them into key-down and key-up events. Run it from anywhere; it rewrites the JSON beside it.
+See docs/level.md for what each session does and how to re-record one by hand (--record).
+"""
+import json
+import os
+
+# Kelo starts at x 1, the pile lies around x 9, the breeze starts at x 12.5, the pit is at x 31.5 and
+# the trunk of the tree right of it at x 36.6.
+PUSH = [("Right", 60, 259)]  # walk right and blow the pile into the breeze (Kelo stops near x 15)
+
+# Both sessions fly Kelo out of the leaves' way once they are in the breeze, over the pit to the tree
+# trunk: from there (a fixed place, whatever the leaves did to him) one hop lands him on the lid.
+TO_THE_TRUNK = [
+    ("Up", 300, 330),        # rise above the reach of the blower's downward stream
+    ("Right", 320, 600),     # fly over the drifting leaves and past the pit, to the tree trunk
+    ("Up", 350, 380),        # one more lift keeps him high on the way
+]
+
+
+def hop_onto_lid(frame):
+    return [("Up", frame, frame + 25), ("Left", frame, frame + 32)]
+
+
+SESSIONS = {
+    # Every leaf: wait at the trunk until the breeze has carried all five in, then hop into the open pit.
+    "Level01-complete": PUSH + TO_THE_TRUNK + hop_onto_lid(1500),
+    # Threshold but not every leaf: hop onto the closed lid early and wait there pressed down; he drops
+    # through the moment the fourth leaf opens it, before the last one is in.
+    "Level01-finish": PUSH + TO_THE_TRUNK + hop_onto_lid(620) + [("Down", 720, 1500)],
+}
+
+def events(holds):
+    out = []
+    for key, first, last in holds:
+        out.append({"frame": first, "key": key, "down": True})
+        out.append({"frame": last + 1, "key": key, "down": False})
+    out.sort(key=lambda e: (e["frame"], not e["down"]))
+    return {"events": out}
+
+
+if __name__ == "__main__":
+    here = os.path.dirname(os.path.abspath(__file__))
+    for name, holds in SESSIONS.items():
+        with open(os.path.join(here, name + ".json"), "w") as f:
+            json.dump(events(holds), f, indent=1)
+            f.write("\n")
