@@ -181,6 +181,7 @@ TEST_F(LevelTest, PortalCatchHidesTheTailAtOnceAndKeepsTheState) {
     EXPECT_EQ(BodyOf(leaf)->Position(), (Vec2{5, 5}));
     leaf->Dynamics()->ResetAnchoring();
     leaf->Dynamics()->ReturnIntoWindSimulation();
+    tail->lineRenderer->SetColor(Color{0, 0, 0, 1});
     leaf->ReleaseByPortal();
     // One segment per 0.075 s back to full length.
     Frames(3);
@@ -192,6 +193,7 @@ TEST_F(LevelTest, PortalCatchHidesTheTailAtOnceAndKeepsTheState) {
     // The line holds three points per visible segment.
     Frames(1);
     EXPECT_EQ(tail->lineRenderer->PositionCount(), 15);
+    EXPECT_EQ(tail->lineRenderer->StartColor(), leaf->Visual()->AssignedLeafColor().color) << "the leaf's own colour";
 
     leaf->ScaleTo(0.5f, 0.2f);
     Seconds(0.3f);
