@@ -42,7 +42,11 @@ Sequence Leaf::BurnAndRespawnSequence(float forceUpWhileBurning) {
     if (dynamics) dynamics->SetConstantForce({0, forceUpWhileBurning});
     co_await WaitSeconds{0.1f};
     if (dynamics) dynamics->ExcludeFromWindSimulation();
-    if (visual) co_await visual->BurnSequence();
+    if (visual) {
+        // Held in a local: the look's coroutine must not be a temporary of the co_await.
+        Sequence burnLook = visual->BurnSequence();
+        co_await burnLook;
+    }
     ReturnToSpawnPosition();
     if (dynamics) {
         dynamics->SetConstantForce({0, 0});

@@ -1,0 +1,139 @@
+#include "Engine/Audio/AudioSource.h"
+#include "Engine/Render/SpriteRenderer.h"
+#include "Game/LeafTail.h"
+#include "Game/LeafVisual.h"
+#include "Game/LeafageSpawner.h"
+#include "LevelFixture.h"
+#include <cmath>
+
+using namespace level_test;
+
+TEST_F(LevelTest, GameTemplatesLoadWithoutComplaint) {
+    LogCapture logs;
+    for (const char* t : {"templates/Game/Kelo", "templates/Game/Leaf", "templates/Game/LeafTailed",
+                          "templates/Game/VirtualGamepad"}) {
+        GameObject* go = SceneLoader::Instantiate(t);
+        ASSERT_NE(go, nullptr) << t;
+    }
+    Frames(3);
+    EXPECT_EQ(logs.CountLevel(LogLevel::Warning) + logs.CountLevel(LogLevel::Error), 0) << logs.Dump();
+    ASSERT_EQ(Leaves()->Count(), 2);
+    for (Leaf* leaf : Leaves()->Items()) {
+        EXPECT_EQ(leaf->CurrentState(), Leaf::State::Default);
+        EXPECT_EQ(leaf->gameObject().Layer(), LayerMask::NameToLayer("Leaf"));
+        EXPECT_TRUE(leaf->CompareTag("Leaf"));
+        // The idle leaf keeps its audio source switched off.
+        EXPECT_FALSE(leaf->gameObject().transform().Find("Audio")->gameObject().ActiveSelf());
+    }
+}
+
+// Count × 0.75, halves to the even neighbour.
+TEST_F(LevelTest, UnlockThresholdRoundsHalvesToEven) {
+    struct Case {
+        int leaves, needed;
+    };
+    for (Case c : {Case{0, 0}, Case{1, 1}, Case{2, 2}, Case{4, 3}, Case{5, 4}, Case{6, 4}, Case{10, 8}, Case{14, 10},
+                   Case{30, 22}, Case{500, 375}}) {
+        LeafRuntimeSetSO set;
+        std::vector<Leaf> leaves(static_cast<size_t>(c.leaves));
+        for (auto& l : leaves) set.Add(&l);
+        EXPECT_EQ(set.CollectToUnlock(), c.needed) << c.leaves << " leaves";
+    }
+}
+
+TEST_F(LevelTest, BurnDriftsUpThenRespawnsAtTheSpawnPointWithOneSoundEach) {
+    Leaf* leaf = SpawnLeaf({2, 3});
+    Leaf* other = SpawnLeaf({-2, 3});
+    Frames(5);
+    Rigidbody2D* rb = BodyOf(leaf);
+    LeafVisual* visual = leaf->Visual();
+    Transform& visualT = visual->transform();
+    rb->SetVelocity({1, -1});
+
+    leaf->BurnAndRespawn(4.f);
+    other->BurnAndRespawn(4.f); // a second burn in the same instant stays silent
+    EXPECT_EQ(leaf->CurrentState(), Leaf::State::Burned);
+    EXPECT_FLOAT_EQ(leaf->Dynamics()->ConstantForce().y, 4.f);
+    GameObject& audioObj = leaf->gameObject().transform().Find("Audio")->gameObject();
+    GameObject& otherAudio = other->gameObject().transform().Find("Audio")->gameObject();
+    EXPECT_TRUE(audioObj.ActiveSelf());
+    EXPECT_FALSE(otherAudio.ActiveSelf());
+    EXPECT_GT(LeafAudio::BurnLastPlayed(), -1.f);
+
+    // Still in the wind for the first 0.1 s, then out of it.
+    Frames(4);
+    EXPECT_EQ(leaf->gameObject().Layer(), LayerMask::NameToLayer("Leaf"));
+    Frames(2);
+    EXPECT_EQ(leaf->gameObject().Layer(), LayerMask::NameToLayer("LeafNoWind"));
+    float yBurning = rb->Position().y;
+    Seconds(0.3f);
+    EXPECT_GT(rb->Position().y, yBurning) << "the burning leaf drifts upward";
+    EXPECT_NEAR(visualT.LocalScale().x, 0.25f, 1e-4f);
+    EXPECT_FALSE(visual->spriteRenderer->Enabled());
+    EXPECT_TRUE(visual->burnParticles->IsPlaying());
+
+    // burnPeriodToRespawn (1 s) after the first 0.1 s: back at the spawn point, popping in.
+    int frames = 6 + 15;
+    while (leaf->CurrentState() == Leaf::State::Burned && frames < 200) {
+        Frames(1);
+        ++frames;
+    }
+    EXPECT_GE(frames, 55);
+    EXPECT_LE(frames, 58);
+    EXPECT_NEAR(rb->Position().x, 2.f, 0.05f);
+    EXPECT_NEAR(rb->Position().y, 3.f, 0.05f);
+    EXPECT_TRUE(visual->spriteRenderer->Enabled());
+    EXPECT_LT(visualT.LocalScale().x, 1.f);
+    EXPECT_EQ(leaf->Dynamics()->ConstantForce().y, 0.f);
+    EXPECT_EQ(leaf->CurrentState(), Leaf::State::Default);
+    EXPECT_EQ(leaf->gameObject().Layer(), LayerMask::NameToLayer("Leaf"));
+    Seconds(0.3f);
+    EXPECT_NEAR(visualT.LocalScale().x, 1.f, 1e-4f);
+
+    // The burn clip's source switches itself off once the clip is over.
+    Seconds(1.5f);
+    EXPECT_FALSE(audioObj.ActiveSelf());
+    EXPECT_EQ(leaf->leafAudio->audioSourceDisableTime, -1.f);
+}
+
+TEST_F(LevelTest, FreezeStopsTheLeafAndDefrostsAfterItsDuration) {
+    Leaf* leaf = SpawnLeaf({0, 5});
+    Frames(2);
+    Rigidbody2D* rb = BodyOf(leaf);
+    rb->SetVelocity({2, 0});
+    rb->SetAngularVelocity(100);
+    leaf->Freeze(1.f);
+    EXPECT_EQ(leaf->CurrentState(), Leaf::State::Frozen);
+    EXPECT_EQ(rb->BodyType(), RigidbodyType2D::Kinematic);
+    EXPECT_EQ(rb->Velocity(), (Vec2{0, 0}));
+    // The spin decays by 1 − 2 × 0.02 = 0.96 a step.
+    Step(1);
+    float w1 = rb->AngularVelocity();
+    Step(1);
+    EXPECT_NEAR(rb->AngularVelocity() / w1, 0.96f, 1e-3f);
+    EXPECT_TRUE(leaf->Visual()->frozenVisualRenderer->Enabled());
+    Vec2 at = rb->Position();
+    Seconds(0.5f);
+    EXPECT_NEAR(rb->Position().y, at.y, 1e-4f) << "frozen in place";
+    EXPECT_NEAR(leaf->Visual()->frozenVisualRenderer->Alpha(), 1.f, 1e-4f);
+    EXPECT_NEAR(leaf->Visual()->spriteRenderer->Alpha(), 0.f, 1e-4f);
+
+    // Burned while frozen: kinematic, so no drift, yet it respawns; dynamic only at the defrost.
+    leaf->BurnAndRespawn(5.f);
+    Seconds(0.3f);
+    EXPECT_NEAR(rb->Position().y, at.y, 1e-4f);
+    Seconds(0.3f); // 1 s after the freeze
+    EXPECT_EQ(rb->BodyType(), RigidbodyType2D::Dynamic);
+    EXPECT_EQ(leaf->CurrentState(), Leaf::State::Default);
+    Seconds(0.7f);
+    EXPECT_FALSE(leaf->Visual()->frozenVisualRenderer->Enabled());
+    EXPECT_NEAR(leaf->Visual()->spriteRenderer->Alpha(), 1.f, 1e-4f);
+}
+
+TEST_F(LevelTest, ClockwiseSpinStopsAtOnceWhenFrozen) {
+    Leaf* leaf = SpawnLeaf({0, 5});
+    Frames(1);
+    BodyOf(leaf)->SetAngularVelocity(-200);
+    leaf->Freeze(5.f);
+    EXPECT_EQ(BodyOf(leaf)->AngularVelocity(), 0.f);
+}
