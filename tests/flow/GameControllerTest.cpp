@@ -94,7 +94,8 @@ TEST_F(FlowFixture, BonusLevelOpensAfterTheLastWalkthroughLevelAndOpensNothingIt
     EXPECT_TRUE(GameController::LevelFinished(L(3), true, afterBonus));
     EXPECT_EQ(L(3)->GetState(), State::Completed);
     EXPECT_EQ(GameController::LevelMadeAccessible, nullptr);
-    EXPECT_TRUE(log.ContainsPart("GameController.LevelFinished("));
+    EXPECT_TRUE(log.Contains("GameController.LevelFinished(L3 (LevelSO), nextLevel:B (LevelSO), completed:False .."));
+    EXPECT_TRUE(log.Contains("GameController.LevelFinished(B (LevelSO), nextLevel:, completed:True .."));
 }
 
 TEST_F(FlowFixture, ConfigurationWithoutBonusOrWalkthroughGivesNone) {
