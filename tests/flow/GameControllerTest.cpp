@@ -59,7 +59,9 @@ TEST_P(LevelFinishedTable, AppliesTheExitRule) {
     EXPECT_EQ(GameController::LevelMadeAccessible, row.madeAccessible ? L(1) : nullptr);
     ASSERT_EQ(static_cast<int>(rec->saves.size()), row.saves);
     EXPECT_EQ(SaveBadges(), row.saves);
-    if (row.saves) EXPECT_EQ(rec->saves.back(), GameState::ToJson(GameController::PrettyPrintProgress()));
+    if (row.saves) {
+        EXPECT_EQ(rec->saves.back(), GameState::ToJson(GameController::PrettyPrintProgress()));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, LevelFinishedTable, ::testing::ValuesIn(kRows),
