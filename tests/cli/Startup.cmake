@@ -38,3 +38,20 @@ endif()
 if("${out}${err}" MATCHES "LoadNextScene|Jingle complete")
   message(FATAL_ERROR "the jingle ended early:\n${out}\n${err}")
 endif()
+
+# Space released on the third frame (inside the first 0.1 s): the next scene at once, one request,
+# and a second release later changes nothing.
+file(REMOVE_RECURSE ${DATA})
+file(MAKE_DIRECTORY ${DATA})
+file(WRITE ${DATA}/skip.json [=[{"events":[{"frame":2,"key":"Space","down":true},{"frame":3,"key":"Space","down":false},
+{"frame":20,"key":"Space","down":true},{"frame":21,"key":"Space","down":false}]}]=])
+execute_process(COMMAND ${KELO} --headless --scene Startup --frames 60 --data-dir ${DATA} --input ${DATA}/skip.json
+  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "exit code ${rc}\n${out}\n${err}")
+endif()
+string(REGEX MATCHALL "LoadNextScene: build index 1" loads "${out}${err}")
+list(LENGTH loads n)
+if(NOT n EQUAL 1 OR "${out}${err}" MATCHES "Jingle complete")
+  message(FATAL_ERROR "a skip should request build index 1 once, before the jingle ends:\n${out}\n${err}")
+endif()

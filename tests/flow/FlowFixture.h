@@ -76,6 +76,7 @@ protected:
     static std::unique_ptr<LevelSO> MakeLevel(const std::string& id, bool accessible = false) {
         auto l = std::make_unique<LevelSO>();
         l->levelId = id;
+        l->SetName(id);
         l->accessibleInitialGameState = accessible;
         return l;
     }

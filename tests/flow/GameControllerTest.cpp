@@ -59,7 +59,9 @@ TEST_P(LevelFinishedTable, AppliesTheExitRule) {
     EXPECT_EQ(GameController::LevelMadeAccessible, row.madeAccessible ? L(1) : nullptr);
     ASSERT_EQ(static_cast<int>(rec->saves.size()), row.saves);
     EXPECT_EQ(SaveBadges(), row.saves);
-    if (row.saves) EXPECT_EQ(rec->saves.back(), GameState::ToJson(GameController::PrettyPrintProgress()));
+    if (row.saves) {
+        EXPECT_EQ(rec->saves.back(), GameState::ToJson(GameController::PrettyPrintProgress()));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, LevelFinishedTable, ::testing::ValuesIn(kRows),
@@ -94,7 +96,8 @@ TEST_F(FlowFixture, BonusLevelOpensAfterTheLastWalkthroughLevelAndOpensNothingIt
     EXPECT_TRUE(GameController::LevelFinished(L(3), true, afterBonus));
     EXPECT_EQ(L(3)->GetState(), State::Completed);
     EXPECT_EQ(GameController::LevelMadeAccessible, nullptr);
-    EXPECT_TRUE(log.ContainsPart("GameController.LevelFinished("));
+    EXPECT_TRUE(log.Contains("GameController.LevelFinished(L3 (LevelSO), nextLevel:B (LevelSO), completed:False .."));
+    EXPECT_TRUE(log.Contains("GameController.LevelFinished(B (LevelSO), nextLevel:, completed:True .."));
 }
 
 TEST_F(FlowFixture, ConfigurationWithoutBonusOrWalkthroughGivesNone) {

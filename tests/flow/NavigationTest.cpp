@@ -1,6 +1,10 @@
+#include "Core/IntermezzoSO.h"
 #include "Core/LevelSO.h"
 #include "Core/PlayerApp.h"
+#include "Core/CenterOfMass.h"
 #include "Core/UnzoomOnNarrowViewportsVCam.h"
+#include "Engine/Physics2D/BoxCollider2D.h"
+#include "Engine/Physics2D/Rigidbody2D.h"
 #include "Engine/CameraRig/VirtualCamera.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Log.h"
@@ -68,6 +72,20 @@ TEST_F(SceneCatalogue, SceneOutsideTheBuildWarnsButIsNamed) {
     EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "Scene called 'Outro', referenced in PlayerApp, is not included in build."));
     PlayerApp::Scenes::Scene inBuild("Home");
     EXPECT_EQ(log.CountLevel(Engine::LogLevel::Warning), 1);
+}
+
+TEST_F(SceneCatalogue, DestinationsNotBuiltYetOnlyLogThatTheyAreMissing) {
+    ASSERT_TRUE(Engine::SceneManager::LoadSceneNow("Home"));
+    Engine::LogCapture log;
+    PlayerApp::Scenes::Intro().Load();
+    auto intermezzo = std::make_unique<IntermezzoSO>();
+    intermezzo->intermezzoId = "Intermezzo07";
+    PlayerApp::Scenes::LoadIntermezzoScene(intermezzo.get());
+    world_.Tick(1.f / 60);
+    EXPECT_EQ(Engine::SceneManager::ActiveSceneName(), "Home");
+    EXPECT_EQ(PlayerApp::Scenes::Loaded(), "Home");
+    EXPECT_TRUE(log.ContainsPart(Engine::LogLevel::Error, "'Intro'"));
+    EXPECT_TRUE(log.ContainsPart(Engine::LogLevel::Error, "'Intermezzo07'"));
 }
 
 TEST(PlayerAppTags, NamesTheTagsScenesCarry) {
@@ -162,4 +180,22 @@ TEST_F(Unzoom, RescalesOnTheChosenFrameAndThenEveryNthFrame) {
     }
     EXPECT_LE(frames, u->recalculateEveryNthFrame);
     EXPECT_FLOAT_EQ(vcam_->LensOrthographicSize(), 10);
+}
+
+TEST(CentreOfMass, IsMovedOnceOnCreation) {
+    Engine::World world;
+    auto* go = world.CreateObject("Seesaw");
+    go->SetActive(false);
+    auto* body = go->AddComponent<Engine::Rigidbody2D>();
+    go->AddComponent<Engine::BoxCollider2D>();
+    auto* com = go->AddComponent<CenterOfMass>();
+    com->centerOfMass = {0.5f, -0.25f};
+    go->SetActive(true);
+    world.StepPhysics();
+    EXPECT_NEAR(body->CenterOfMass().x, 0.5f, 1e-5);
+    EXPECT_NEAR(body->CenterOfMass().y, -0.25f, 1e-5);
+    com->centerOfMass = {0, 0}; // later edits are not applied
+    world.StepPhysics();
+    EXPECT_NEAR(body->CenterOfMass().x, 0.5f, 1e-5);
+    world.Clear();
 }

@@ -19,6 +19,7 @@
 #include "Game/LeafRuntimeSetSO.h"
 #include "Game/PlayerBlower.h"
 #include <gtest/gtest.h>
+#include <map>
 #include <string>
 
 namespace level_test {
@@ -70,23 +71,21 @@ protected:
         g->AddComponent<BoxCollider2D>()->SetSize(size);
         return g;
     }
+    /// A template made in place: created under a holder at the spot, then taken out of it. (Moving
+    /// a freshly made body before its first step leaves its colliders offset by the move.)
     GameObject* Spawn(const std::string& templ, Vec3 pos) {
-        GameObject* go = SceneLoader::Instantiate(templ);
-        if (go) {
-            go->transform().SetPosition(pos);
-        }
+        GameObject* holder = world.CreateObject("Holder");
+        holder->transform().SetPosition(pos);
+        GameObject* go = SceneLoader::Instantiate(templ, &holder->transform());
+        EXPECT_NE(go, nullptr) << templ;
+        if (go) go->transform().SetParent(nullptr, true);
+        world.Destroy(holder);
         return go;
     }
     /// A leaf from the game's template, placed before it is created so its spawn point is there.
     Leaf* SpawnLeaf(Vec2 pos, const std::string& templ = "templates/Game/Leaf") {
-        GameObject* holder = world.CreateObject("Holder");
-        holder->transform().SetPosition({pos.x, pos.y, 0});
-        GameObject* go = SceneLoader::Instantiate(templ, &holder->transform());
-        EXPECT_NE(go, nullptr);
-        if (!go) return nullptr;
-        go->transform().SetParent(nullptr, true);
-        world.Destroy(holder);
-        return go->GetComponent<Leaf>();
+        GameObject* go = Spawn(templ, {pos.x, pos.y, 0});
+        return go ? go->GetComponent<Leaf>() : nullptr;
     }
     static Rigidbody2D* BodyOf(Leaf* leaf) { return leaf->Dynamics()->Rigidbody(); }
 

@@ -300,3 +300,20 @@ TEST(Thresholds, ThreeQuartersRoundHalfToEven) {
     const std::pair<int, int> cases[] = {{4, 3}, {5, 4}, {6, 4}, {10, 8}, {2, 2}, {1, 1}, {0, 0}, {14, 10}};
     for (auto [leaves, needed] : cases) EXPECT_EQ(Engine::Mathf::RoundToInt(leaves * 0.75f), needed) << leaves;
 }
+
+TEST(CallbackListCode, AFailingListenerDoesNotStopTheOthers) {
+    Engine::Log::SetConsoleEnabled(false);
+    Engine::CallbackList list;
+    std::vector<int> ran;
+    list.AddListener([&] { ran.push_back(1); });
+    int owner = 0;
+    list.AddListener(&owner, "broken", [] { throw std::runtime_error("handler broke"); });
+    list.AddListener([&] { ran.push_back(3); });
+    Engine::LogCapture log;
+    EXPECT_NO_THROW(list.Invoke());
+    EXPECT_EQ(ran, (std::vector<int>{1, 3}));
+    EXPECT_TRUE(log.ContainsPart(Engine::LogLevel::Error, "handler broke"));
+    list.RemoveListener(&owner, "broken");
+    EXPECT_EQ(list.ListenerCount(), 2u);
+    Engine::Log::SetConsoleEnabled(true);
+}

@@ -2,6 +2,7 @@
 #include "Engine/Core/Time.h"
 #include "Engine/Core/World.h"
 #include "Engine/Render/SpriteRenderer.h"
+#include "Engine/UI/Image.h"
 #include "ZelmLib/ScreenFader/ScreenFader.h"
 #include "ZelmLib/ScreenFader/ScreenFaderManager.h"
 #include <gtest/gtest.h>
@@ -149,4 +150,30 @@ TEST(FaderOverlay, WithoutRendererReadsFailAndWritesDoNothing) {
     }
     EXPECT_NO_THROW(o.SetEnabled(true));
     EXPECT_NO_THROW(o.SetAlpha(0.5f));
+}
+
+TEST(FaderOverlay, DrivesAUiImageAsWellAsASprite) {
+    Engine::World world;
+    auto* go = world.CreateObject("Fader");
+    go->SetActive(false);
+    auto* image = world.CreateObject("Image", &go->transform())->AddComponent<Engine::Image>();
+    auto* sprite = world.CreateObject("Sprite", &go->transform())->AddComponent<Engine::SpriteRenderer>();
+    auto* f = go->AddComponent<ScreenFader>();
+    go->SetActive(true);
+    EXPECT_TRUE(image->Enabled());
+    EXPECT_FLOAT_EQ(image->Color().a, 1);
+    EXPECT_FLOAT_EQ(sprite->Color().a, 1);
+    f->FadeIn(Engine::Color::White(), 1, 0, 0.2f, 0);
+    for (int i = 0; i < 30; ++i) world.Tick(0.05f);
+    EXPECT_FALSE(image->Enabled());
+    EXPECT_FALSE(sprite->Enabled());
+    EXPECT_FLOAT_EQ(image->Color().a, 0);
+
+    // An image alone is enough.
+    ScreenFader::Overlay only;
+    only.uGUIImage.Reset(image);
+    only.SetColor(Engine::Color(0.5f, 0, 0, 1));
+    only.SetAlpha(2);
+    EXPECT_EQ(only.GetColor(), Engine::Color(0.5f, 0, 0, 1));
+    world.Clear();
 }

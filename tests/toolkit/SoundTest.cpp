@@ -7,7 +7,9 @@
 #include "Engine/Core/World.h"
 #include "ZelmLib/CommonSound/CommonSound.h"
 #include "ZelmLib/Music/AudioClipSet.h"
+#include "ZelmLib/Music/LoopedAmbience.h"
 #include "ZelmLib/Music/Music.h"
+#include "ZelmLib/Music/PersistentAudio.h"
 #include "ZelmLib/Music/MusicTracklistSO.h"
 #include <gtest/gtest.h>
 
@@ -187,4 +189,60 @@ TEST(ClipSets, OneClipAlwaysAndTwoClipsAlternate) {
     for (int i = 0; i < 200; ++i) seenA += two.Random(false) == a.get();
     EXPECT_GT(seenA, 0);
     EXPECT_LT(seenA, 200);
+}
+
+TEST(PersistentSounds, OutliveASceneLoadAndGoAfterTheClip) {
+    Engine::Log::SetConsoleEnabled(false);
+    Engine::Time::Reset();
+    Engine::AudioEngine::Get().UseNullBackend(32);
+    Engine::World world;
+    auto click = Engine::AudioClip::Silence(0.5f, 1000, "Click");
+    auto* pa = ZelmLib::PersistentAudio::InstantiateAndPlay(click.get());
+    ASSERT_NE(pa, nullptr);
+    EXPECT_EQ(pa->gameObject().Name(), "PersistentAudio (Click)");
+    world.Tick(kDt);
+    EXPECT_TRUE(pa->audioSource->IsPlaying());
+    world.UnloadSceneObjects(); // the scene change the click leads into
+    ASSERT_NE(world.FindObjectByName("PersistentAudio (Click)"), nullptr);
+    float t = kDt;
+    while (world.FindObjectByName("PersistentAudio (Click)") && t < 2) {
+        world.Tick(kDt);
+        t += kDt;
+    }
+    EXPECT_NEAR(t, 0.65f, 3 * kDt); // clip length + 0.15 s
+    world.Clear();
+    Engine::Log::SetConsoleEnabled(true);
+}
+
+TEST(Ambience, FadesInOnStartAndIgnoresASecondStart) {
+    Engine::Time::Reset();
+    Engine::AudioEngine::Get().UseNullBackend(32);
+    Engine::World world;
+    auto wind = Engine::AudioClip::Silence(5.f, 1000, "Wind");
+    auto rain = Engine::AudioClip::Silence(5.f, 1000, "Rain");
+    auto* go = world.CreateObject("Ambience");
+    go->SetActive(false);
+    auto* src = go->AddComponent<Engine::AudioSource>();
+    src->SetPlayOnAwake(false);
+    src->SetVolume(0.6f);
+    src->SetLoop(true);
+    auto* amb = go->AddComponent<ZelmLib::LoopedAmbience>();
+    amb->audioSource.Reset(src);
+    amb->autoPlayClip.Set(wind.get());
+    go->SetActive(true);
+    EXPECT_FLOAT_EQ(amb->defaultVolume, 0.6f);
+    world.Tick(kDt); // first frame starts the fade-in
+    EXPECT_TRUE(src->IsPlaying());
+    EXPECT_LT(src->Volume(), 0.1f);
+    for (int i = 0; i < 15; ++i) world.Tick(kDt);
+    EXPECT_GT(src->Volume(), 0.2f);
+    EXPECT_LT(src->Volume(), 0.5f);
+    amb->PlayWithFadeIn(rain.get());
+    EXPECT_EQ(src->Clip(), wind.get());
+    for (int i = 0; i < 30; ++i) world.Tick(kDt);
+    EXPECT_FLOAT_EQ(src->Volume(), 0.6f);
+    amb->StopWithFadeout();
+    for (int i = 0; i < 40; ++i) world.Tick(kDt);
+    EXPECT_FALSE(src->IsPlaying());
+    world.Clear();
 }
