@@ -1,0 +1,13 @@
+#pragma once
+#include "Engine/Core/Component.h"
+#include "Engine/Core/Transform.h"
+#include "Engine/Reflection/Archive.h"
+
+/// Links the pit to the level's bounds object, so the level can be laid out around both.
+class PitBoundsLink : public Engine::Behaviour {
+public:
+    std::string TypeName() const override { return "PitBoundsLink"; }
+    void Reflect(Engine::Archive& ar) override { ar("worldBounds", worldBounds); }
+
+    Engine::Handle<Engine::Transform> worldBounds;
+};
