@@ -158,7 +158,9 @@ TEST_F(KeloTest, LandingStompsAboveSevenAndAHalfWithTrailsAboveTwelve) {
         EXPECT_EQ(DeviceVibration::Count(), 0);
         Frames(2);
         EXPECT_EQ(DeviceVibration::Count(), c.stomp ? 1 : 0);
-        if (c.stomp) EXPECT_EQ(DeviceVibration::LastMilliseconds(), 33);
+        if (c.stomp) {
+            EXPECT_EQ(DeviceVibration::LastMilliseconds(), 33);
+        }
         // Standing still afterwards raises nothing more.
         Frames(10);
         EXPECT_EQ(grounded, 1);
