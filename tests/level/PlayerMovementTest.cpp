@@ -1,4 +1,7 @@
+#include "Engine/CameraRig/CameraRigSystem.h"
+#include "Engine/CameraRig/ImpulseSource.h"
 #include "Game/DeviceVibration.h"
+#include "Game/ImpulseSourceController.h"
 #include "Game/Player.h"
 #include "Game/PlayerMovement.h"
 #include "Game/PlayerVisual.h"
@@ -138,6 +141,12 @@ TEST_F(KeloTest, LandingStompsAboveSevenAndAHalfWithTrailsAboveTwelve) {
         DeviceVibration::Reset();
         raised["data/channels/playerStomped"] = 0;
         // A leaf beside the landing spot feels the stomp's wave.
+        // The level's camera-shake source, reached through the manager asset Kelo's template names.
+        GameObject* shaker = Make("Shake", {0, 0});
+        auto* source = shaker->AddComponent<ImpulseSource>();
+        auto* controller = shaker->AddComponent<ImpulseSourceController>();
+        controller->impulseSource = source;
+        AssetDatabase::Get().Load<ImpulseSourceManager>("data/ImpulseSourceManager")->RegisterController(controller);
         Leaf* leaf = SpawnLeaf({1.2f, 0.2f});
         BodyOf(leaf)->SetGravityScale(0);
         PlayerMovement* m = Kelo({0, 0.05f});
@@ -152,6 +161,7 @@ TEST_F(KeloTest, LandingStompsAboveSevenAndAHalfWithTrailsAboveTwelve) {
         EXPECT_EQ(player->StompParticles()->IsPlaying(), c.stomp);
         EXPECT_EQ(player->StompTrails()->IsPlaying(), c.trails);
         EXPECT_EQ(raised["data/channels/playerStomped"], c.stomp ? 1 : 0);
+        EXPECT_EQ(world.System<CameraRigSystem>().LiveImpulses(), c.stomp ? 1 : 0) << "the camera shakes on a stomp";
         EXPECT_EQ(BodyOf(leaf)->Velocity().x > 0.01f, c.stomp) << "pushed outward by the stomp";
         // The vibration follows 0.1 s later and lasts 33 ms.
         Frames(4);
