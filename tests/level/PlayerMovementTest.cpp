@@ -4,6 +4,8 @@
 #include "Game/ImpulseSourceController.h"
 #include "Game/Player.h"
 #include "Game/PlayerMovement.h"
+#include "Game/PlayerDust.h"
+#include "Game/PlayerFall.h"
 #include "Game/PlayerVisual.h"
 #include "Engine/Render/Animator.h"
 #include "Engine/Render/ParticleSystem.h"
@@ -194,4 +196,43 @@ TEST_F(KeloTest, VisualFollowsFacingAndTheFourParameters) {
     Frames(40); // up in the air, then falling back
     EXPECT_FALSE(anim->GetBool("Rising"));
     EXPECT_EQ(anim->GetInteger("HorizontalMovement"), 0);
+}
+
+TEST_F(KeloTest, DustPuffsOnSidewaysStartsOnTheGroundOnly) {
+    PlayerMovement* m = Kelo();
+    Frames(5);
+    auto* dust = kelo->GetComponent<PlayerDust>();
+    ParticleSystem* emitter = dust->emitter.Get();
+    m->ProcessMovementInput({-1, 0});
+    EXPECT_TRUE(emitter->IsPlaying());
+    EXPECT_NEAR(emitter->transform().LocalPosition().x, -dust->emitterOffsetXLeft, 1e-5f);
+    EXPECT_NEAR(emitter->transform().LocalEulerAngles().z, 360 + dust->emitterRotationZLeft, 1e-3f);
+    Seconds(1);
+    ASSERT_FALSE(emitter->IsPlaying());
+    m->ProcessMovementInput({1, 1}); // rising: no cloud
+    EXPECT_FALSE(emitter->IsPlaying());
+    m->ProcessMovementInput({0, 0});
+    Seconds(1); // up in the air and back down
+    rb->SetPosition({0, 4});
+    Step(2);
+    ASSERT_FALSE(m->Grounded());
+    m->ProcessMovementInput({1, 0});
+    EXPECT_FALSE(emitter->IsPlaying()) << "no dust in the air";
+}
+
+TEST_F(KeloTest, FallIntoThePitDragsDownOnceMovementIsOff) {
+    PlayerMovement* m = Kelo({0, 5});
+    Step(1);
+    auto* fall = kelo->GetComponent<Player>()->Fall();
+    ASSERT_FALSE(fall->Enabled());
+    m->SetEnabled(false);
+    fall->SetEnabled(true);
+    rb->SetGravityScale(0);
+    rb->SetDrag(0);
+    rb->SetVelocity({0, 0});
+    Step(1);
+    EXPECT_NEAR(rb->Velocity().y, -40 * 0.02f, 1e-4f) << "a continuous force, scaled by the step";
+    m->ProcessMovementInput({0, 1});
+    Step(1);
+    EXPECT_NEAR(rb->Velocity().y, -2 * 40 * 0.02f, 1e-4f) << "no more impulses from input";
 }
