@@ -190,8 +190,10 @@ void BM_Level_Box2D(benchmark::State& state) {
         fd.shape = &shape;
         fd.friction = 0.4f;
         leaf->CreateFixture(&fd);
+        // Mass 0.2 with the inertia of the shape scaled to it, as the engine's fixed mass does.
         b2MassData md;
         leaf->GetMassData(&md);
+        md.I *= 0.2f / md.mass;
         md.mass = 0.2f;
         leaf->SetMassData(&md);
         if (!Tailed(i)) continue;
