@@ -12,9 +12,13 @@ void PlayerVirtualGamepadBinder::OnCreate() {
     playerMovement = gameObject().world().FindObjectOfType<PlayerMovement>(true);
 }
 
-void PlayerVirtualGamepadBinder::OnFrame() {
-    // The pad may be created after Kelo in the scene file.
+void PlayerVirtualGamepadBinder::OnFirstFrame() {
+    // A pad placed into the scene after Kelo was created is picked up once here, never per frame.
     if (!virtualGamepad) virtualGamepad = gameObject().world().FindObjectOfType<Input::VirtualGamepad>(true);
+    if (!playerMovement) playerMovement = gameObject().world().FindObjectOfType<PlayerMovement>(true);
+}
+
+void PlayerVirtualGamepadBinder::OnFrame() {
     if (!virtualGamepad || !playerMovement) return;
     if (auto v = virtualGamepad->GetCurrentControlVector()) {
         playerMovement->ProcessMovementInput(*v);

@@ -12,6 +12,7 @@ class PlayerVirtualGamepadBinder : public Engine::Behaviour {
 public:
     std::string TypeName() const override { return "PlayerVirtualGamepadBinder"; }
     void OnCreate() override;
+    void OnFirstFrame() override;
     void OnFrame() override;
 
 private:
