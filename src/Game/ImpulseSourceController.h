@@ -1,22 +1,3 @@
 #pragma once
-#include "Engine/CameraRig/ImpulseSource.h"
-#include "Engine/Core/Component.h"
-#include "Engine/Reflection/Archive.h"
-#include "Game/ImpulseSourceManager.h"
-
-/// Sits on the camera rig's impulse source and registers it in its manager.
-class ImpulseSourceController : public Engine::Behaviour {
-public:
-    std::string TypeName() const override { return "ImpulseSourceController"; }
-    void Reflect(Engine::Archive& ar) override {
-        ar("manager", manager);
-        ar("impulseSource", impulseSource);
-    }
-    void OnCreate() override {
-        if (manager) manager->RegisterController(this);
-    }
-    Engine::ImpulseSource* ImpulseSource() const { return impulseSource.Get(); }
-
-    Engine::AssetRef<ImpulseSourceManager> manager;
-    Engine::Handle<Engine::ImpulseSource> impulseSource;
-};
+// The camera-access types live with the rest of the level's camera code.
+#include "Game/Camera/ImpulseSourceController.h"

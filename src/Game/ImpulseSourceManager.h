@@ -1,17 +1,3 @@
 #pragma once
-#include "Engine/Assets/DataAsset.h"
-#include "Engine/Core/Handle.h"
-
-class ImpulseSourceController;
-
-/// Reaches the level's camera-shake source; the source registers itself here on creation.
-class ImpulseSourceManager : public Engine::DataAsset {
-public:
-    std::string TypeName() const override { return "ImpulseSourceManager"; }
-    ImpulseSourceController* Controller() const { return controller_.Get(); }
-    void SetController(ImpulseSourceController* c);
-    void RegisterController(ImpulseSourceController* controller) { SetController(controller); }
-
-private:
-    Engine::Handle<ImpulseSourceController> controller_;
-};
+// The camera-access types live with the rest of the level's camera code.
+#include "Game/Camera/ImpulseSourceManager.h"
