@@ -189,7 +189,9 @@ TEST_F(FlowFixture, EverySaveReachesDiskAtOnce) {
         Engine::PreferenceStore::ResetForTests();
         Engine::PreferenceStore::Open(prefsDir_);
         EXPECT_EQ(Engine::PreferenceStore::GetString("saved_state"), expected);
+        EXPECT_FALSE(fs::exists(fs::path(prefsDir_) / "prefs.json.tmp"));
     }
+    EXPECT_TRUE(fs::exists(fs::path(prefsDir_) / "prefs.json.bak")); // the previous copy is kept
     GameState::Reset();
     bool loaded = false;
     GameController::LoadGameState([&](bool l) { loaded = l; });

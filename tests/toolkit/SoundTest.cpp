@@ -246,3 +246,17 @@ TEST(Ambience, FadesInOnStartAndIgnoresASecondStart) {
     EXPECT_FALSE(src->IsPlaying());
     world.Clear();
 }
+
+TEST_F(MusicPlayer, FadeOutCarriesOnAcrossASceneLoad) {
+    music_->Play(MusicTrack::Track9);
+    music_->StopWithFadeOut(2.f);
+    Frames(30);
+    world_.UnloadSceneObjects();
+    ASSERT_EQ(Music::Instance(), music_); // kept across loads
+    Frames(30);
+    EXPECT_EQ(music_->CurrentTrack(), MusicTrack::Track9);
+    EXPECT_LT(Volume(), 0.8f * 0.6f);
+    EXPECT_GT(Volume(), 0.f);
+    Frames(70);
+    EXPECT_EQ(music_->CurrentTrack(), MusicTrack::None);
+}
