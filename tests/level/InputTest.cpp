@@ -137,6 +137,8 @@ protected:
 
 TEST_F(PadTest, FingersOnTheButtonsMakeAnUnnormalisedVector) {
     EXPECT_FALSE(pad->GetCurrentControlVector().has_value()) << "no finger: no value";
+    // The arrows are drawn on touch devices only; on this desktop build the mouse still presses them.
+    EXPECT_FALSE(pad->upButton->transform().Find("Art")->gameObject().ActiveSelf());
     Touch::OnDown(1, ScreenOf(pad->leftButton.Get()));
     Touch::OnDown(2, ScreenOf(pad->upButton.Get()));
     PadFrames(1);
