@@ -1,8 +1,11 @@
-// A level's leaf storm: 500 leaves (every ninth with a tail) piled in a walled pit and Kelo blowing
-// into the pile. One iteration is one 0.02 s frame with its one physics step: every game component
-// runs (airstream contents and push, leaf anchoring and constant force, leaf audio switch-off, tails),
-// then the world steps and contacts are delivered. BM_Level_Box2D is the same bodies, joints and
-// sensor in bare Box2D, one step per iteration; the ratio is the game's cost on top of physics.
+// Leaf storms: 500 leaves (every ninth with a tail) and Kelo blowing into them. One iteration is one
+// 0.02 s frame with its one physics step: every game component runs (airstream contents and push,
+// leaf anchoring and constant force, leaf audio switch-off, tails, the level's own components),
+// then the world steps and contacts are delivered.
+//  - BM_Level_Leaves: the "LeafStorm" scene (its spawner scatters the leaves over the meadow).
+//  - BM_Level_LeafPile: the same templates piled in a walled pit, built here.
+//  - BM_Level_Box2D: that pile's bodies, joints and sensor in bare Box2D with the blower's push
+//    written by hand, one step per iteration; LeafPile / Box2D is the game's cost over physics.
 #include "Engine/Assets/AssetDatabase.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Log.h"
@@ -16,10 +19,12 @@
 #include "Engine/Physics2D/PhysicsWorld2D.h"
 #include "Engine/Physics2D/Rigidbody2D.h"
 #include "Engine/Scenes/SceneLoader.h"
+#include "Engine/Scenes/SceneManager.h"
 #include "Game/Leaf.h"
 #include "Game/LeafRuntimeSetSO.h"
 #include "Game/PlayerBlower.h"
 #include "Game/PlayerBlowerAirstream.h"
+#include "Game/PlayerMovement.h"
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 #include <algorithm>
@@ -86,7 +91,7 @@ Storm BuildStorm(int n) {
     return s;
 }
 
-void BM_Level_Leaves(benchmark::State& state) {
+void BM_Level_LeafPile(benchmark::State& state) {
     Log::SetConsoleEnabled(false);
     AssetDatabase::Get().SetRoots(KELO_SOURCE_ASSETS_DIR, KELO_GENERATED_ASSETS_DIR);
     Time::Reset();
@@ -107,7 +112,56 @@ void BM_Level_Leaves(benchmark::State& state) {
     Log::SetConsoleEnabled(true);
 }
 
-// The same storm in bare Box2D: bodies, masses, drags, the tails' joints, Kelo and his stream.
+void BM_Level_Leaves(benchmark::State& state) {
+    Log::SetConsoleEnabled(false);
+    AssetDatabase::Get().SetRoots(KELO_SOURCE_ASSETS_DIR, KELO_GENERATED_ASSETS_DIR);
+    if (!SceneManager::SceneExists("LeafStorm")) {
+        state.SkipWithError("no LeafStorm scene");
+        return;
+    }
+    Time::Reset();
+    Time::SetFixedDeltaTime(kDt);
+    PhysicsSettings2D::Get().Reset();
+    Random::SetSeed(7);
+    auto world = std::make_unique<World>();
+    world->MakeCurrent();
+    PlayerBlower::SetBlowing(false);
+    std::vector<GameObject*> roots;
+    if (!SceneLoader::LoadSceneFile("LeafStorm", *world, roots)) {
+        state.SkipWithError("LeafStorm does not load");
+        return;
+    }
+    auto* kelo = world->FindObjectOfType<PlayerMovement>();
+    auto* blower = world->FindObjectOfType<PlayerBlower>();
+    auto* stream = world->FindObjectOfType<PlayerBlowerAirstream>();
+    auto* set = AssetDatabase::Get().Load<LeafRuntimeSetSO>("data/sets/leaves");
+    if (!kelo || !blower || !stream || !set) {
+        state.SkipWithError("LeafStorm has no Kelo or no leaves");
+        return;
+    }
+    // The leaves fall slowly (gravity scale 0.3, drag 3): let them land, then Kelo stands at the
+    // first heap and blows into it.
+    world->Tick(kDt);
+    kelo->Rigidbody()->SetPosition({2.6f, 0.2f});
+    for (int i = 0; i < 600; ++i) world->Tick(kDt);
+    blower->RotateAccordingToDirection({1, 0});
+    blower->Enable();
+    for (int i = 0; i < 50; ++i) world->Tick(kDt);
+    long inStream = 0, steps = 0;
+    for (auto _ : state) {
+        world->Tick(kDt);
+        inStream += static_cast<long>(stream->leaves.Count());
+        ++steps;
+    }
+    state.counters["leaves"] = set->Count();
+    state.counters["leaves_in_stream"] = benchmark::Counter(static_cast<double>(inStream) / static_cast<double>(steps));
+    state.counters["touching_pairs"] = static_cast<double>(world->System<PhysicsWorld2D>().TouchingPairCount());
+    PlayerBlower::SetBlowing(false);
+    world.reset();
+    Log::SetConsoleEnabled(true);
+}
+
+// The pile in bare Box2D: bodies, masses, drags, the tails' joints, Kelo and his stream.
 void BM_Level_Box2D(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     const auto& st = PhysicsSettings2D::Get();
@@ -136,8 +190,10 @@ void BM_Level_Box2D(benchmark::State& state) {
         fd.shape = &shape;
         fd.friction = 0.4f;
         leaf->CreateFixture(&fd);
+        // Mass 0.2 with the inertia of the shape scaled to it, as the engine's fixed mass does.
         b2MassData md;
         leaf->GetMassData(&md);
+        md.I *= 0.2f / md.mass;
         md.mass = 0.2f;
         leaf->SetMassData(&md);
         if (!Tailed(i)) continue;
@@ -205,4 +261,5 @@ void BM_Level_Box2D(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(BM_Level_Leaves)->Arg(500)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Level_LeafPile)->Arg(500)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Level_Box2D)->Arg(500)->Unit(benchmark::kMicrosecond);

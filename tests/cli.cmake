@@ -14,6 +14,10 @@ add_test(NAME cli.UnknownSceneListsScenes
           -DMATCH=EngineDemo -P ${CMAKE_SOURCE_DIR}/tests/cli/ExitCode.cmake)
 set_tests_properties(cli.EngineDemoRunsAndWritesPreferences cli.BadFlagExitsWithUsage cli.BadFrameCountExits2
   cli.UnknownSceneListsScenes PROPERTIES LABELS core)
+add_test(NAME cli.StartupJingleLeadsToBuildIndex1
+  COMMAND ${CMAKE_COMMAND} -DKELO=$<TARGET_FILE:kelo> -DDATA=${KELO_CLI_DATA}/startup
+          -P ${CMAKE_SOURCE_DIR}/tests/cli/Startup.cmake)
+set_tests_properties(cli.StartupJingleLeadsToBuildIndex1 PROPERTIES LABELS flow)
 # The recorded Level01 sessions: all leaves in and out through the pit, then threshold but not all.
 foreach(run complete finish)
   if(run STREQUAL complete)

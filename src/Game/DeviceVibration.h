@@ -1,8 +1,8 @@
 #pragma once
 #include <cstdint>
 
-/// Vibrates the device. Desktop builds have no vibrator, so the request is only remembered (the last
-/// one and how many were made), which is also what tests read.
+/// Vibrates the device through the toolkit's vibrator (a gamepad rumble on desktop) and remembers the
+/// request (the last one, when, and how many were made), which is what tests read.
 class DeviceVibration {
 public:
     static void Vibrate(long milliseconds);

@@ -1,6 +1,7 @@
 #include "Game/LeafTail.h"
 #include "Engine/Reflection/TypeRegistry.h"
 #include "Game/Leaf.h"
+#include "Game/LeafVisual.h"
 
 using namespace Engine;
 
@@ -25,6 +26,9 @@ void LeafTail::OnFrame() {
 }
 
 void LeafTail::Unfold() {
+    // The ribbon takes the colour the leaf picked (the leaf unfolds its tail right after picking).
+    if (lineRenderer && parentLeaf && parentLeaf->Visual())
+        lineRenderer->SetColor(parentLeaf->Visual()->AssignedLeafColor().color);
     StopSequence(resizing_);
     visibleSegments = 0;
     resizing_ = StartSequence(Resize(static_cast<int>(segments.size())));

@@ -1,4 +1,5 @@
 #include "Game/LeafVisual.h"
+#include "Engine/Core/GameObject.h"
 #include "Engine/Core/Random.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Reflection/TypeRegistry.h"
@@ -91,6 +92,10 @@ Sequence LeafVisual::BurnSequence() {
         if (sr) sr->SetEnabled(false);
     });
     if (burnParticles) {
+        // The burn effect's object may be kept inactive until the first burn, so that hundreds of
+        // idle leaves do not simulate an empty particle system every frame.
+        GameObject& fx = burnParticles->gameObject();
+        if (!fx.ActiveSelf()) fx.SetActive(true);
         burnParticles->SetStartColor(leafColor.colorDarker);
         burnParticles->Play();
     }

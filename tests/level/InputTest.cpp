@@ -1,6 +1,7 @@
 #include "Engine/Input/Gamepad.h"
 #include "Engine/Input/InputSystem.h"
 #include "Engine/Input/Keyboard.h"
+#include "Engine/Input/Mouse.h"
 #include "Engine/Input/Touch.h"
 #include "Engine/Render/Camera.h"
 #include "Game/PlayerMovement.h"
@@ -137,6 +138,8 @@ protected:
 
 TEST_F(PadTest, FingersOnTheButtonsMakeAnUnnormalisedVector) {
     EXPECT_FALSE(pad->GetCurrentControlVector().has_value()) << "no finger: no value";
+    // The arrows are drawn on touch devices only; on this desktop build the mouse still presses them.
+    EXPECT_FALSE(pad->upButton->transform().Find("Art")->gameObject().ActiveSelf());
     Touch::OnDown(1, ScreenOf(pad->leftButton.Get()));
     Touch::OnDown(2, ScreenOf(pad->upButton.Get()));
     PadFrames(1);
@@ -197,4 +200,17 @@ TEST_F(PadTest, HideShrinksOnceAndEndsAtZero) {
     PadFrames(10);
     for (auto* b : {pad->leftButton.Get(), pad->rightButton.Get(), pad->upButton.Get(), pad->downButton.Get()})
         EXPECT_EQ(b->transform().LocalScale(), (Vec3{0, 0, 0}));
+}
+
+TEST_F(PadTest, TheMouseButtonActsAsAFingerOnDesktop) {
+    Mouse::OnMove(ScreenOf(pad->leftButton.Get()));
+    PadFrames(1);
+    EXPECT_FALSE(pad->GetCurrentControlVector().has_value()) << "hovering is not touching";
+    Mouse::OnButton(0, true);
+    PadFrames(1);
+    ASSERT_TRUE(pad->GetCurrentControlVector().has_value());
+    EXPECT_EQ(*pad->GetCurrentControlVector(), (Vec2{-1, 0}));
+    Mouse::OnButton(0, false);
+    PadFrames(2);
+    EXPECT_FALSE(pad->GetCurrentControlVector().has_value());
 }

@@ -137,3 +137,113 @@ TEST_F(LevelTest, ClockwiseSpinStopsAtOnceWhenFrozen) {
     leaf->Freeze(5.f);
     EXPECT_EQ(BodyOf(leaf)->AngularVelocity(), 0.f);
 }
+
+TEST_F(LevelTest, PitCatchTakesTheLeafOutOfTheWindPullsItAndDestroysItLater) {
+    Leaf* leaf = SpawnLeaf({0, 2});
+    BodyOf(leaf)->SetGravityScale(0);
+    BodyOf(leaf)->SetDrag(0);
+    Leaf* tailed = SpawnLeaf({-3, 2}, "templates/Game/LeafTailed");
+    Frames(30); // the tail has unfolded
+    auto* tail = tailed->gameObject().GetComponentInChildren<LeafTail>();
+    ASSERT_NE(tail, nullptr);
+    EXPECT_EQ(tail->VisibleSegments(), 5);
+    tailed->CaughtByPitCatcher({0, 0, 0}, 1.f, 10.f);
+    Handle<GameObject> obj(&leaf->gameObject());
+    leaf->CaughtByPitCatcher({3, 2, 0}, 2.f, 1.f);
+    EXPECT_EQ(leaf->CurrentState(), Leaf::State::CoughtByPitCatcher);
+    EXPECT_EQ(leaf->gameObject().Layer(), LayerMask::NameToLayer("LeafNoWind"));
+    EXPECT_TRUE(leaf->Dynamics()->Anchoring());
+    // The spring pulls it toward the destination: (destination − position) × force.
+    Vec2 v = BodyOf(leaf)->Velocity();
+    Step(1);
+    EXPECT_NEAR((BodyOf(leaf)->Velocity().x - v.x) * 0.2f / 0.02f, 3 * 2.f, 1e-3f);
+    Frames(5);
+    EXPECT_LT(tail->VisibleSegments(), 5) << "folding";
+    leaf->CollectedByPitCollector({3, 0, 0}, 4.f);
+    EXPECT_EQ(leaf->CurrentState(), Leaf::State::CollectedByPitCollector);
+    EXPECT_FLOAT_EQ(leaf->Dynamics()->AnchoringForce(), 4.f);
+    Seconds(0.8f);
+    EXPECT_TRUE(obj);
+    Seconds(0.3f);
+    EXPECT_FALSE(obj) << "gone after its lifetime";
+    EXPECT_EQ(Leaves()->Count(), 2) << "the set still counts it";
+}
+
+TEST_F(LevelTest, PortalCatchHidesTheTailAtOnceAndKeepsTheState) {
+    Leaf* leaf = SpawnLeaf({0, 2}, "templates/Game/LeafTailed");
+    Frames(30);
+    auto* tail = leaf->gameObject().GetComponentInChildren<LeafTail>();
+    leaf->CaughtByPortalCatcher({1, 1, 0}, 1.f);
+    EXPECT_EQ(tail->VisibleSegments(), 0);
+    EXPECT_EQ(leaf->CurrentState(), Leaf::State::Default);
+    EXPECT_EQ(leaf->gameObject().Layer(), LayerMask::NameToLayer("LeafNoWind"));
+    leaf->Dynamics()->MoveTo({5, 5, 0});
+    EXPECT_EQ(BodyOf(leaf)->Position(), (Vec2{5, 5}));
+    leaf->Dynamics()->ResetAnchoring();
+    leaf->Dynamics()->ReturnIntoWindSimulation();
+    tail->lineRenderer->SetColor(Color{0, 0, 0, 1});
+    leaf->ReleaseByPortal();
+    // One segment per 0.075 s back to full length.
+    Frames(3);
+    EXPECT_EQ(tail->VisibleSegments(), 0);
+    Frames(1);
+    EXPECT_EQ(tail->VisibleSegments(), 1);
+    Seconds(0.4f);
+    EXPECT_EQ(tail->VisibleSegments(), 5);
+    // The line holds three points per visible segment.
+    Frames(1);
+    EXPECT_EQ(tail->lineRenderer->PositionCount(), 15);
+    EXPECT_EQ(tail->lineRenderer->StartColor(), leaf->Visual()->AssignedLeafColor().color) << "the leaf's own colour";
+
+    leaf->ScaleTo(0.5f, 0.2f);
+    Seconds(0.3f);
+    EXPECT_NEAR(leaf->transform().LocalScale().x, 0.5f, 1e-4f);
+    leaf->RestoreScale(0.2f);
+    Seconds(0.3f);
+    EXPECT_NEAR(leaf->transform().LocalScale().x, 1.f, 1e-4f);
+}
+
+TEST_F(LevelTest, ALeafWithoutATailTakesEveryTailCall) {
+    Leaf* leaf = SpawnLeaf({0, 2});
+    ASSERT_FALSE(leaf->leafTail);
+    leaf->CaughtByPortalCatcher({0, 0, 0}, 1);
+    leaf->ReleaseByPortal();
+    leaf->Freeze(0.1f);
+    Seconds(0.3f);
+    leaf->CaughtByPitCatcher({0, 0, 0}, 1, 5);
+    Frames(2);
+    EXPECT_EQ(leaf->CurrentState(), Leaf::State::CoughtByPitCatcher);
+}
+
+TEST_F(LevelTest, SpawnerScattersAroundMarkersWithTheVariationEveryNinthLeaf) {
+    LogCapture logs;
+    Ground({0, -0.5f}, {40, 1});
+    Ground({10, 0}, {3, 3}); // buries the third marker
+    const char* scene = R"({"objects": [
+        { "id": 1, "name": "Leaves" },
+        { "id": 2, "name": "Spawner",
+          "components": [ { "type": "LeafageSpawner", "id": 3, "parent": { "ref": 1 }, "leafPrefab": "templates/Game/Leaf",
+                            "leafPrefabVariation": "templates/Game/LeafTailed", "spawnOutOfLayers": ["Ground"],
+                            "spawnedAmount": 5 } ],
+          "children": [ { "id": 4, "name": "MarkerA", "position": [-4, 2, 0] }, { "id": 5, "name": "MarkerB", "position": [2, 2, 0] },
+                        { "id": 6, "name": "Buried", "position": [10, 0, 0] } ] } ]})";
+    std::vector<GameObject*> roots;
+    ASSERT_TRUE(SceneLoader::Build(Json::parse(scene), "spawner", world, nullptr, roots));
+    ASSERT_EQ(Leaves()->Count(), 15);
+    Transform* leavesParent = roots[0]->transform().Find("Leaves") ? roots[0]->transform().Find("Leaves") : &roots[0]->transform();
+    EXPECT_EQ(leavesParent->ChildCount(), 15) << "placed under the parent, not under the spawner";
+    int tailed = 0;
+    for (int i = 0; i < 15; ++i) {
+        Leaf* leaf = Leaves()->GetItem(i);
+        bool isTailed = static_cast<bool>(leaf->leafTail);
+        EXPECT_EQ(isTailed, i % 9 == 0) << "leaf " << i;
+        tailed += isTailed;
+        Vec3 marker = i < 5 ? Vec3{-4, 2, 0} : i < 10 ? Vec3{2, 2, 0} : Vec3{10, 0, 0};
+        Vec3 at = leaf->SpawnPosition();
+        EXPECT_LE(std::fabs(at.x - marker.x), 0.5f);
+        EXPECT_LE(std::fabs(at.y - marker.y), 0.5f);
+    }
+    EXPECT_EQ(tailed, 2); // the 1st and the 10th
+    EXPECT_EQ(logs.Count("Problems spawning Leaf into non-blocked space around Buried"), 5);
+    EXPECT_EQ(logs.CountLevel(LogLevel::Warning), 5) << logs.Dump();
+}

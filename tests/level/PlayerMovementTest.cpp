@@ -1,6 +1,11 @@
+#include "Engine/CameraRig/CameraRigSystem.h"
+#include "Engine/CameraRig/ImpulseSource.h"
 #include "Game/DeviceVibration.h"
+#include "Game/ImpulseSourceController.h"
 #include "Game/Player.h"
 #include "Game/PlayerMovement.h"
+#include "Game/PlayerDust.h"
+#include "Game/PlayerFall.h"
 #include "Game/PlayerVisual.h"
 #include "Engine/Render/Animator.h"
 #include "Engine/Render/ParticleSystem.h"
@@ -138,6 +143,12 @@ TEST_F(KeloTest, LandingStompsAboveSevenAndAHalfWithTrailsAboveTwelve) {
         DeviceVibration::Reset();
         raised["data/channels/playerStomped"] = 0;
         // A leaf beside the landing spot feels the stomp's wave.
+        // The level's camera-shake source, reached through the manager asset Kelo's template names.
+        GameObject* shaker = Make("Shake", {0, 0});
+        auto* source = shaker->AddComponent<ImpulseSource>();
+        auto* controller = shaker->AddComponent<ImpulseSourceController>();
+        controller->impulseSource = source;
+        AssetDatabase::Get().Load<ImpulseSourceManager>("data/ImpulseSourceManager")->RegisterController(controller);
         Leaf* leaf = SpawnLeaf({1.2f, 0.2f});
         BodyOf(leaf)->SetGravityScale(0);
         PlayerMovement* m = Kelo({0, 0.05f});
@@ -152,13 +163,16 @@ TEST_F(KeloTest, LandingStompsAboveSevenAndAHalfWithTrailsAboveTwelve) {
         EXPECT_EQ(player->StompParticles()->IsPlaying(), c.stomp);
         EXPECT_EQ(player->StompTrails()->IsPlaying(), c.trails);
         EXPECT_EQ(raised["data/channels/playerStomped"], c.stomp ? 1 : 0);
+        EXPECT_EQ(world.System<CameraRigSystem>().LiveImpulses(), c.stomp ? 1 : 0) << "the camera shakes on a stomp";
         EXPECT_EQ(BodyOf(leaf)->Velocity().x > 0.01f, c.stomp) << "pushed outward by the stomp";
         // The vibration follows 0.1 s later and lasts 33 ms.
         Frames(4);
         EXPECT_EQ(DeviceVibration::Count(), 0);
         Frames(2);
         EXPECT_EQ(DeviceVibration::Count(), c.stomp ? 1 : 0);
-        if (c.stomp) EXPECT_EQ(DeviceVibration::LastMilliseconds(), 33);
+        if (c.stomp) {
+            EXPECT_EQ(DeviceVibration::LastMilliseconds(), 33);
+        }
         // Standing still afterwards raises nothing more.
         Frames(10);
         EXPECT_EQ(grounded, 1);
@@ -182,4 +196,43 @@ TEST_F(KeloTest, VisualFollowsFacingAndTheFourParameters) {
     Frames(40); // up in the air, then falling back
     EXPECT_FALSE(anim->GetBool("Rising"));
     EXPECT_EQ(anim->GetInteger("HorizontalMovement"), 0);
+}
+
+TEST_F(KeloTest, DustPuffsOnSidewaysStartsOnTheGroundOnly) {
+    PlayerMovement* m = Kelo();
+    Frames(5);
+    auto* dust = kelo->GetComponent<PlayerDust>();
+    ParticleSystem* emitter = dust->emitter.Get();
+    m->ProcessMovementInput({-1, 0});
+    EXPECT_TRUE(emitter->IsPlaying());
+    EXPECT_NEAR(emitter->transform().LocalPosition().x, -dust->emitterOffsetXLeft, 1e-5f);
+    EXPECT_NEAR(emitter->transform().LocalEulerAngles().z, 360 + dust->emitterRotationZLeft, 1e-3f);
+    Seconds(1);
+    ASSERT_FALSE(emitter->IsPlaying());
+    m->ProcessMovementInput({1, 1}); // rising: no cloud
+    EXPECT_FALSE(emitter->IsPlaying());
+    m->ProcessMovementInput({0, 0});
+    Seconds(1); // up in the air and back down
+    rb->SetPosition({0, 4});
+    Step(2);
+    ASSERT_FALSE(m->Grounded());
+    m->ProcessMovementInput({1, 0});
+    EXPECT_FALSE(emitter->IsPlaying()) << "no dust in the air";
+}
+
+TEST_F(KeloTest, FallIntoThePitDragsDownOnceMovementIsOff) {
+    PlayerMovement* m = Kelo({0, 5});
+    Step(1);
+    auto* fall = kelo->GetComponent<Player>()->Fall();
+    ASSERT_FALSE(fall->Enabled());
+    m->SetEnabled(false);
+    fall->SetEnabled(true);
+    rb->SetGravityScale(0);
+    rb->SetDrag(0);
+    rb->SetVelocity({0, 0});
+    Step(1);
+    EXPECT_NEAR(rb->Velocity().y, -40 * 0.02f, 1e-4f) << "a continuous force, scaled by the step";
+    m->ProcessMovementInput({0, 1});
+    Step(1);
+    EXPECT_NEAR(rb->Velocity().y, -2 * 40 * 0.02f, 1e-4f) << "no more impulses from input";
 }

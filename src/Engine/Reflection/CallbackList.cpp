@@ -27,6 +27,19 @@ bool CallbackList::Call(Object& target, const std::string& operation, const Json
     return true;
 }
 
+std::function<void()> CallbackList::Guarded(std::function<void()> fn) {
+    if (!fn) return fn;
+    return [fn = std::move(fn)] {
+        try {
+            fn();
+        } catch (const std::exception& e) {
+            Log::Error(std::string("Callback: a listener failed: ") + e.what());
+        } catch (...) {
+            Log::Error("Callback: a listener failed");
+        }
+    };
+}
+
 void CallbackList::Invoke() const {
     // Copy first: an entry may change this list (a button that rebinds itself).
     auto entries = entries_;

@@ -21,10 +21,11 @@ class CallbackList {
 public:
     void Invoke() const;
     /// Code listeners, identified by owner and key so they can be removed again.
+    /// A listener that throws is logged at error level; the ones after it still run.
     void AddListener(const void* owner, std::string key, std::function<void()> fn) {
-        listeners_.AddListener(owner, std::move(key), std::move(fn));
+        listeners_.AddListener(owner, std::move(key), Guarded(std::move(fn)));
     }
-    void AddListener(std::function<void()> fn) { listeners_.AddListener(std::move(fn)); }
+    void AddListener(std::function<void()> fn) { listeners_.AddListener(Guarded(std::move(fn))); }
     void RemoveListener(const void* owner, const std::string& key) { listeners_.RemoveListener(owner, key); }
     void RemoveAllListeners() { listeners_.Clear(); }
     size_t ListenerCount() const { return listeners_.Count(); }
@@ -38,6 +39,7 @@ public:
     static bool Call(Object& target, const std::string& operation, const Json& arg);
 
 private:
+    static std::function<void()> Guarded(std::function<void()> fn);
     std::vector<CallbackEntry> entries_;
     Event<> listeners_;
 };

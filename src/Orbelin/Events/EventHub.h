@@ -64,6 +64,8 @@ public:
                 e.fn(response);
             } catch (const std::exception& ex) {
                 Engine::Log::Error(Derived::HubName() + ": a listener failed: " + ex.what());
+            } catch (...) {
+                Engine::Log::Error(Derived::HubName() + ": a listener failed");
             }
         }
     }

@@ -5,6 +5,7 @@
 #include "Engine/Core/World.h"
 #include "Engine/Reflection/TypeRegistry.h"
 #include "Engine/Render/SpriteRenderer.h"
+#include "Engine/UI/Image.h"
 
 namespace ZelmLib::Motion {
 using namespace Engine;
@@ -74,7 +75,10 @@ void SpriteSwitch::Show(int frame) {
     int n = static_cast<int>(spriteSet.size());
     if (n == 0) return;
     frameIndex = frame < 0 ? 0 : (frame >= n ? n - 1 : frame);
-    if (auto* sr = gameObject().GetComponent<SpriteRenderer>()) sr->SetSprite(spriteSet[static_cast<size_t>(frameIndex)].Get());
+    Sprite* sprite = spriteSet[static_cast<size_t>(frameIndex)].Get();
+    // A world sprite, a UI image, or both (the selector's arrows are UI).
+    if (auto* sr = gameObject().GetComponent<SpriteRenderer>()) sr->SetSprite(sprite);
+    if (auto* image = gameObject().GetComponent<Engine::Image>()) image->SetSprite(sprite);
 }
 
 KELO_REGISTER_TYPE_AS(SpriteSwitch, "SpriteSwitch")

@@ -18,29 +18,34 @@ using Engine::Color;
 ScreenFader::Overlay ScreenFader::Overlay::FromTransform(Engine::Transform& t) {
     Overlay o;
     o.spriteRenderer.Reset(t.gameObject().GetComponentInChildren<Engine::SpriteRenderer>(true));
+    o.uGUIImage.Reset(t.gameObject().GetComponentInChildren<Engine::Image>(true));
     return o;
 }
 
 bool ScreenFader::Overlay::Enabled() const {
-    if (!spriteRenderer) throw std::logic_error("No overlay renderer defined");
-    return spriteRenderer->Enabled();
+    if (spriteRenderer) return spriteRenderer->Enabled();
+    if (uGUIImage) return uGUIImage->Enabled();
+    throw std::logic_error("No overlay renderer defined");
 }
 
 void ScreenFader::Overlay::SetEnabled(bool enabled) {
     if (spriteRenderer) spriteRenderer->SetEnabled(enabled);
+    if (uGUIImage) uGUIImage->SetEnabled(enabled);
 }
 
 Color ScreenFader::Overlay::GetColor() const {
-    if (!spriteRenderer) throw std::logic_error("No overlay renderer defined");
-    return spriteRenderer->Color();
+    if (spriteRenderer) return spriteRenderer->Color();
+    if (uGUIImage) return uGUIImage->Color();
+    throw std::logic_error("No overlay renderer defined");
 }
 
 void ScreenFader::Overlay::SetColor(Color c) {
     if (spriteRenderer) spriteRenderer->SetColor(c);
+    if (uGUIImage) uGUIImage->SetColor(c);
 }
 
 void ScreenFader::Overlay::SetAlpha(float a) {
-    if (!spriteRenderer) return;
+    if (!HasRenderer()) return;
     SetColor(GetColor().WithAlpha(Engine::Mathf::Clamp01(a)));
 }
 

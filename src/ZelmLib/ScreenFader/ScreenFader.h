@@ -4,6 +4,7 @@
 #include "Engine/Render/SpriteRenderer.h"
 #include "Engine/Sequences/Sequence.h"
 #include "Engine/Tween/AnimationCurve.h"
+#include "Engine/UI/Image.h"
 #include "ZelmLib/ScreenFader/ScreenFaderManager.h"
 #include <functional>
 
@@ -15,12 +16,17 @@ public:
     static constexpr float transparent = 0;
     static constexpr float opaque = 1;
 
-    /// The drawable that covers the screen: a sprite renderer on the fader's object or below it.
+    /// The drawable that covers the screen: a world sprite, a UI image, or both at once, on the
+    /// fader's object or below it.
     struct Overlay {
         Engine::Handle<Engine::SpriteRenderer> spriteRenderer;
-        void Reflect(Engine::Archive& ar) { ar("spriteRenderer", spriteRenderer); }
+        Engine::Handle<Engine::Image> uGUIImage;
+        void Reflect(Engine::Archive& ar) {
+            ar("spriteRenderer", spriteRenderer);
+            ar("uGUIImage", uGUIImage);
+        }
         static Overlay FromTransform(Engine::Transform& t);
-        bool HasRenderer() const { return static_cast<bool>(spriteRenderer); }
+        bool HasRenderer() const { return static_cast<bool>(spriteRenderer) || static_cast<bool>(uGUIImage); }
         /// Reads throw std::logic_error("No overlay renderer defined") without a renderer; writes do nothing.
         bool Enabled() const;
         void SetEnabled(bool enabled);

@@ -1,0 +1,36 @@
+#include "Orbelin/Data/LocalStorage.h"
+#include "Engine/Platform/PreferenceStore.h"
+#include "Orbelin/Data/SecureStore.h"
+
+namespace Orbelin::Data {
+
+using Engine::PreferenceStore;
+
+void LocalStorage::SaveCredentials(const Network::Data::Credentials& credentials) {
+    PreferenceStore::SetString(UserKey, credentials.user);
+    SecureStore::Set(PasswordSecret, credentials.password);
+    PreferenceStore::Save();
+}
+
+Network::Data::Credentials LocalStorage::LoadCredentials() {
+    Network::Data::Credentials c;
+    c.user = PreferenceStore::GetString(UserKey, "");
+    if (auto secret = SecureStore::Get(PasswordSecret)) {
+        c.password = *secret;
+    } else if (PreferenceStore::HasKey(LegacyPasswordKey)) {
+        c.password = PreferenceStore::GetString(LegacyPasswordKey, "");
+        SecureStore::Set(PasswordSecret, c.password);
+    }
+    // A password never stays in the preference file, whichever copy was read.
+    if (PreferenceStore::HasKey(LegacyPasswordKey)) PreferenceStore::DeleteKey(LegacyPasswordKey);
+    return c;
+}
+
+void LocalStorage::ResetCredentials() {
+    PreferenceStore::SetString(UserKey, "");
+    SecureStore::Delete(PasswordSecret);
+    if (PreferenceStore::HasKey(LegacyPasswordKey)) PreferenceStore::DeleteKey(LegacyPasswordKey);
+    PreferenceStore::Save();
+}
+
+} // namespace Orbelin::Data

@@ -1,0 +1,202 @@
+#include "Core/PlayerPrefsGameDataSync.h"
+#include "FlowFixture.h"
+
+using FlowTest::FlowFixture;
+using FlowTest::ReadFile;
+using State = LevelSO::State;
+namespace fs = std::filesystem;
+
+namespace {
+const char* kExample = R"({"levelStates":{"keys":["A","B","C"],"values":[3,2,1]},"intermezzoStates":{"keys":["X"],"values":[1]}})";
+const char* kEmpty = R"({"levelStates":{"keys":[],"values":[]},"intermezzoStates":{"keys":[],"values":[]}})";
+
+/// The example game: A finished with every leaf, B finished, C opened by B, intermezzo X viewed.
+void PlayExample(LevelSO& a, LevelSO& b, LevelSO& c, IntermezzoSO& x) {
+    GameState::SetLevelState(&a, State::Completed);
+    GameState::SetLevelState(&b, State::Finished);
+    GameState::SetLevelState(&c, State::Accessible);
+    GameState::SetIntermezzoState(&x, IntermezzoSO::State::Viewed);
+}
+
+std::vector<fs::path> KeptAside(const std::string& folder) {
+    std::vector<fs::path> out;
+    for (auto& e : fs::directory_iterator(folder))
+        if (e.path().filename().string().rfind("saved_state.unreadable", 0) == 0) out.push_back(e.path());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+} // namespace
+
+TEST_F(FlowFixture, ProgressJsonMatchesTheStoredFormByteForByte) {
+    EXPECT_EQ(GameState::ToJson(false), kEmpty);
+    auto a = MakeLevel("A"), b = MakeLevel("B"), c = MakeLevel("C");
+    IntermezzoSO x;
+    x.intermezzoId = "X";
+    PlayExample(*a, *b, *c, x);
+    EXPECT_EQ(GameState::ToJson(false), kExample);
+
+    // Indented form: several lines, same content and member order.
+    std::string pretty = GameState::ToJson(true);
+    EXPECT_NE(pretty.find('\n'), std::string::npos);
+    EXPECT_EQ(Engine::Json::parse(pretty).dump(), kExample);
+    EXPECT_LT(pretty.find("\"levelStates\""), pretty.find("\"intermezzoStates\""));
+
+    GameState::Reset();
+    EXPECT_EQ(GameState::ToJson(false), kEmpty);
+    EXPECT_EQ(GameState::ToJson(true).find("\"A\""), std::string::npos);
+}
+
+TEST_F(FlowFixture, SavedProgressIsCompactInReleaseAndIndentedInDevelopmentBuilds) {
+#ifdef KELO_DEVELOPMENT_BUILD
+    EXPECT_TRUE(GameController::PrettyPrintProgress());
+#else
+    EXPECT_FALSE(GameController::PrettyPrintProgress());
+#endif
+    auto a = MakeLevel("A"), b = MakeLevel("B"), c = MakeLevel("C");
+    IntermezzoSO x;
+    x.intermezzoId = "X";
+    PlayExample(*a, *b, *c, x);
+    GameController::SaveGameState();
+    std::string stored = Engine::PreferenceStore::GetString("saved_state");
+#ifdef KELO_DEVELOPMENT_BUILD
+    EXPECT_NE(stored.find('\n'), std::string::npos);
+    EXPECT_EQ(Engine::Json::parse(stored).dump(), kExample);
+#else
+    EXPECT_EQ(stored, kExample);
+#endif
+    EXPECT_EQ(SaveBadges(), 1);
+}
+
+TEST_F(FlowFixture, ReadingAcceptsAnyWhitespaceAndReplacesBothMapsWholesale) {
+    auto forgotten = MakeLevel("Z");
+    GameState::SetLevelState(forgotten.get(), State::Finished);
+    std::string spaced = "\n\t{ \"levelStates\" :\r\n { \"keys\" : [ \"A\" ,\"B\",\"C\" ] ,\n \"values\":[3,\t2 , 1]},"
+                         "  \"intermezzoStates\": {\"keys\":[\"X\"],\"values\":[ 1 ]} }  \n";
+    ASSERT_TRUE(GameState::OverwriteWithJsonData(spaced));
+    EXPECT_EQ(GameState::ToJson(false), kExample);
+    EXPECT_EQ(forgotten->GetState(), State::Pending);
+}
+
+TEST_F(FlowFixture, LookupNeverAddsAndASecondSetKeepsTheFirstPlace) {
+    auto a = MakeLevel("A", true), b = MakeLevel("B");
+    EXPECT_EQ(a->GetState(), State::Accessible);
+    EXPECT_EQ(b->GetState(), State::Pending);
+    EXPECT_FALSE(b->HasLevelBecomeAccessible());
+    EXPECT_EQ(GameState::LevelStates().Count(), 0u);
+    b->SetState(State::Accessible);
+    a->SetState(State::Finished);
+    b->SetState(State::Completed);
+    EXPECT_EQ(GameState::ToJson(false),
+              R"({"levelStates":{"keys":["B","A"],"values":[3,2]},"intermezzoStates":{"keys":[],"values":[]}})");
+    EXPECT_TRUE(a->HasBeenFinished());
+    EXPECT_FALSE(a->HasBeenCompleted());
+    EXPECT_TRUE(b->HasBeenCompleted());
+}
+
+TEST_F(FlowFixture, LoadingEmptyStorageReportsNothingLoaded) {
+    auto a = MakeLevel("A");
+    a->SetState(State::Finished);
+    std::vector<bool> calls;
+    GameController::LoadGameState([&](bool loaded) { calls.push_back(loaded); });
+    EXPECT_EQ(calls, std::vector<bool>{false});
+    EXPECT_EQ(a->GetState(), State::Finished);
+}
+
+TEST_F(FlowFixture, LoadingAValidRecordWithUnknownIdsLoadsIt) {
+    Engine::PreferenceStore::SetString("saved_state", kExample);
+    Engine::LogCapture log;
+    std::vector<bool> calls;
+    GameController::LoadGameState([&](bool loaded) { calls.push_back(loaded); });
+    EXPECT_EQ(calls, std::vector<bool>{true});
+    EXPECT_EQ(GameState::ToJson(false), kExample);
+    EXPECT_TRUE(log.Contains(std::string("Progress loaded:\n") + kExample));
+}
+
+// A stored record that cannot be read must not end the game or lose the player's text.
+TEST_F(FlowFixture, UnreadableRecordLeavesProgressAndIsKeptAside) {
+    const char* bad[] = {
+        "not json at all",
+        R"({"levelStates":{"keys":["A","B"],"values":[1]},"intermezzoStates":{"keys":[],"values":[]}})",
+        R"({"levelStates":{"keys":["A","A"],"values":[1,2]},"intermezzoStates":{"keys":[],"values":[]}})",
+        R"({"levelStates":{"keys":["A"],"values":[7]},"intermezzoStates":{"keys":[],"values":[]}})",
+        R"({"levelStates":{"keys":["A"],"values":[-1]},"intermezzoStates":{"keys":[],"values":[]}})",
+        R"({"levelStates":{"keys":["A"],"values":[1.5]},"intermezzoStates":{"keys":[],"values":[]}})",
+        R"({"levelStates":{"keys":["A"],"values":["2"]},"intermezzoStates":{"keys":[],"values":[]}})",
+        R"({"levelStates":{"keys":["A"],"values":[1]},"intermezzoStates":{"keys":["X"],"values":[2]}})",
+        R"({"levelStates":{"keys":[4],"values":[1]},"intermezzoStates":{"keys":[],"values":[]}})",
+        R"([1,2,3])",
+        R"({"levelStates":{"keys":["A"],"values":[1]})",
+    };
+    auto kept = MakeLevel("K");
+    kept->SetState(State::Completed);
+    const std::string before = GameState::ToJson(false);
+    size_t n = 0;
+    for (const char* text : bad) {
+        SCOPED_TRACE(text);
+        Engine::PreferenceStore::SetString("saved_state", text);
+        Engine::LogCapture log;
+        std::vector<bool> calls;
+        EXPECT_NO_THROW(GameController::LoadGameState([&](bool loaded) { calls.push_back(loaded); }));
+        EXPECT_EQ(calls, std::vector<bool>{false}); // the home screen offers a new game
+        EXPECT_EQ(GameState::ToJson(false), before);
+        EXPECT_GE(log.CountLevel(Engine::LogLevel::Warning), 1);
+        auto files = KeptAside(prefsDir_);
+        ASSERT_EQ(files.size(), ++n); // each unreadable text gets its own copy
+        bool found = false;
+        for (auto& f : files) found |= ReadFile(f) == text;
+        EXPECT_TRUE(found);
+    }
+    // The next save replaces "saved_state" but never the copies.
+    GameController::SaveGameState();
+    auto files = KeptAside(prefsDir_);
+    EXPECT_EQ(files.size(), n);
+    size_t intact = 0;
+    for (const char* text : bad)
+        for (auto& f : files) intact += ReadFile(f) == text;
+    EXPECT_EQ(intact, n);
+    EXPECT_TRUE(GameState::OverwriteWithJsonData(Engine::PreferenceStore::GetString("saved_state")));
+}
+
+TEST_F(FlowFixture, DeleteSavedStateRemovesOnlyTheProgressKey) {
+    Engine::PreferenceStore::SetString("user", "mia");
+    Engine::PreferenceStore::SetString("volume", "0.5");
+    GameController::SaveGameState();
+    ASSERT_TRUE(Engine::PreferenceStore::HasKey("saved_state"));
+    Engine::LogCapture log;
+    auto a = MakeLevel("A");
+    a->SetState(State::Finished);
+    GameController::DeleteSavedState();
+    EXPECT_TRUE(log.Contains("GameController.DeleteSavedState()"));
+    EXPECT_FALSE(Engine::PreferenceStore::HasKey("saved_state"));
+    EXPECT_EQ(Engine::PreferenceStore::GetString("user"), "mia");
+    EXPECT_EQ(Engine::PreferenceStore::GetString("volume"), "0.5");
+    EXPECT_EQ(a->GetState(), State::Finished); // memory is the caller's business
+    // And on disk.
+    Engine::PreferenceStore::ResetForTests();
+    Engine::PreferenceStore::Open(prefsDir_);
+    EXPECT_FALSE(Engine::PreferenceStore::HasKey("saved_state"));
+    EXPECT_EQ(Engine::PreferenceStore::GetString("user"), "mia");
+}
+
+TEST_F(FlowFixture, EverySaveReachesDiskAtOnce) {
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(GameController::LevelFinished(L(i), i == 1, config_.GetNextLevel(L(i))));
+        std::string expected = GameState::ToJson(GameController::PrettyPrintProgress());
+        auto onDisk = Engine::Json::parse(ReadFile(fs::path(prefsDir_) / "prefs.json"));
+        EXPECT_EQ(onDisk.value("saved_state", std::string()), expected);
+        // A fresh run reads the same progress back.
+        Engine::PreferenceStore::ResetForTests();
+        Engine::PreferenceStore::Open(prefsDir_);
+        EXPECT_EQ(Engine::PreferenceStore::GetString("saved_state"), expected);
+        EXPECT_FALSE(fs::exists(fs::path(prefsDir_) / "prefs.json.tmp"));
+    }
+    EXPECT_TRUE(fs::exists(fs::path(prefsDir_) / "prefs.json.bak")); // the previous copy is kept
+    GameState::Reset();
+    bool loaded = false;
+    GameController::LoadGameState([&](bool l) { loaded = l; });
+    EXPECT_TRUE(loaded);
+    EXPECT_EQ(L(1)->GetState(), State::Completed);
+    EXPECT_EQ(L(2)->GetState(), State::Finished);
+    EXPECT_EQ(L(3)->GetState(), State::Accessible);
+}
