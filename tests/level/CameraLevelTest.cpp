@@ -14,6 +14,7 @@
 #include "Engine/Render/Screen.h"
 #include "Engine/Scenes/SceneLoader.h"
 #include "Game/Camera/CameraConfinerController.h"
+#include "Game/Camera/CameraFollowPlayer.h"
 #include "Game/Camera/CameraLockAxis.h"
 #include "Game/Camera/ImpulseSourceController.h"
 #include "Game/Camera/ImpulseSourceManager.h"
@@ -164,7 +165,7 @@ TEST_F(CameraLevelTest, ExtraGapsAreMeasuredFromTheAuthoredBox) {
 }
 
 TEST_F(CameraLevelTest, LockAxisHoldsTheCameraAtItsXWhileYStillFollows) {
-    auto roots = Build(kRig);
+    Build(kRig);
     GameObject* vcamGo = Find("VCam");
     vcamGo->GetComponent<BoxConfiner>()->SetEnabled(false);
     auto* lock = vcamGo->AddComponent<CameraLockAxis>();
@@ -179,6 +180,31 @@ TEST_F(CameraLevelTest, LockAxisHoldsTheCameraAtItsXWhileYStillFollows) {
     Frames(1);
     EXPECT_FLOAT_EQ(Camera::Main()->transform().Position().x, -4);
     EXPECT_NEAR(Camera::Main()->transform().Position().y, 5, 1e-3f);
+}
+
+TEST_F(CameraLevelTest, TheRigFollowsTheTaggedCharacterRootUnlessATargetIsAuthored) {
+    // Kelo's blower carries the same tag further down; the root is listed after a decoy root that
+    // is inactive.
+    Build(R"({"objects":[
+      {"id":1,"name":"Main Camera","tag":"MainCamera","components":[{"type":"Camera","id":2}]},
+      {"id":5,"name":"Sleeping Kelo","tag":"Player","active":false},
+      {"id":10,"name":"Kelo","tag":"Player","position":[3,1,0],"children":[{"id":11,"name":"Feet","tag":"Player"}]},
+      {"id":20,"name":"VCam","components":[{"type":"VirtualCamera","id":21},{"type":"CameraFollowPlayer","id":22}]},
+      {"id":30,"name":"VCam2","components":[{"type":"VirtualCamera","id":31,"follow":{"ref":40},"priority":0},
+                                           {"type":"CameraFollowPlayer","id":32}]},
+      {"id":40,"name":"Marker"}]})");
+    Frames(1);
+    EXPECT_EQ(Find("VCam")->GetComponent<VirtualCamera>()->Follow(), &Find("Kelo")->transform());
+    EXPECT_EQ(Find("VCam2")->GetComponent<VirtualCamera>()->Follow(), &Find("Marker")->transform());
+
+    // With nobody to follow it says so and the camera stays put.
+    world.Clear();
+    LogCapture logs;
+    Build(R"({"objects":[{"id":20,"name":"VCam","components":[{"type":"VirtualCamera","id":21},
+        {"type":"CameraFollowPlayer","id":22}]}]})");
+    Frames(1);
+    EXPECT_TRUE(logs.Contains(LogLevel::Warning, "CameraFollowPlayer: no object tagged 'Player' to follow."));
+    EXPECT_EQ(Find("VCam")->GetComponent<VirtualCamera>()->Follow(), nullptr);
 }
 
 } // namespace
