@@ -31,7 +31,7 @@ SESSIONS = {
     # Threshold but not every leaf: hop onto the closed lid early and wait there pressed down; he drops
     # through the moment the fourth leaf opens it, before the last one is in.
     "Level01-finish": PUSH + TO_THE_TRUNK + hop_onto_lid(620) + [("Down", 720, 1500)],
-    # For docs/screenshots/Level01.png (--frames 527 --seed 1): blow the pile along the meadow, let the
+    # For docs/screenshots/Level01.png (--frames 500 --seed 1): blow the pile along the meadow, let the
     # breeze take it a little ahead, then run after it and blow it into the pit.
     "Level01-screenshot": [("Right", 70, 400), ("Right", 470, 900)],
 }
