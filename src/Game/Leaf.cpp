@@ -19,6 +19,10 @@ void Leaf::Reflect(Archive& ar) {
     ar("leafTail", leafTail);
 }
 
+void Leaf::OnDestroy() {
+    if (leavesRuntimeSet) leavesRuntimeSet->Retire(this);
+}
+
 void Leaf::Initialize() {
     if (leavesRuntimeSet) leavesRuntimeSet->Add(this);
     spawnPosition = transform().Position();

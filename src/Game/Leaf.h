@@ -18,6 +18,7 @@ public:
     std::string TypeName() const override { return "Leaf"; }
     void Reflect(Engine::Archive& ar) override;
     void OnCreate() override { Initialize(); }
+    void OnDestroy() override;
 
     void Initialize();
     void BurnAndRespawn(float forceUpWhileBurning);

@@ -12,4 +12,7 @@ public:
     /// Count × 0.75 rounded to the nearest integer, halves to the even neighbour.
     int CollectToUnlock() const { return RoundHalfToEven(static_cast<double>(Count()) * CollectToUnlockRatio); }
     static int RoundHalfToEven(double v);
+    /// A destroyed leaf keeps its place in the count, but not its address: a leaf made later at
+    /// the same address must still be enrolled.
+    void Retire(Leaf* leaf);
 };

@@ -41,6 +41,20 @@ TEST_F(LevelTest, UnlockThresholdRoundsHalvesToEven) {
     }
 }
 
+TEST_F(LevelTest, DestroyedLeafStaysCountedAndItsAddressCanBeEnrolledAgain) {
+    Leaf* a = SpawnLeaf({0, 2});
+    Leaf* b = SpawnLeaf({1, 2});
+    ASSERT_TRUE(a && b);
+    ASSERT_EQ(Leaves()->Count(), 2);
+    world.Destroy(&a->gameObject());
+    Frames(1);
+    EXPECT_EQ(Leaves()->Count(), 2) << "a destroyed leaf still counts towards the level's total";
+    // Whatever is made at the freed address next is a new leaf and must be enrolled.
+    EXPECT_TRUE(Leaves()->Add(a));
+    EXPECT_FALSE(Leaves()->Add(b)) << "a live leaf is never enrolled twice";
+    EXPECT_EQ(Leaves()->Count(), 3);
+}
+
 TEST_F(LevelTest, BurnDriftsUpThenRespawnsAtTheSpawnPointWithOneSoundEach) {
     Leaf* leaf = SpawnLeaf({2, 3});
     Leaf* other = SpawnLeaf({-2, 3});

@@ -493,6 +493,9 @@ struct PhysicsWorld2D::Impl : public b2ContactListener, public b2ContactFilter, 
 
     void Flush() {
         if (!dirty.empty()) {
+            // A collider is placed relative to its body's pose, so a body moved since the last sync
+            // (say, a template instantiated and then placed) must be where its transform is first.
+            SyncBodies();
             std::vector<Collider2D*> batch;
             batch.swap(dirty);
             for (auto* c : batch)
@@ -516,8 +519,8 @@ struct PhysicsWorld2D::Impl : public b2ContactListener, public b2ContactFilter, 
         bodiesSorted = true;
     }
 
-    void SyncTransforms() {
-        Flush();
+    /// Teleports every body whose transform was moved since the last sync.
+    void SyncBodies() {
         SortBodies();
         for (auto* rb : bodies) {
             const Transform& t = rb->transform();
@@ -536,6 +539,11 @@ struct PhysicsWorld2D::Impl : public b2ContactListener, public b2ContactFilter, 
                 if (b->GetType() != b2_staticBody) b->SetAwake(true);
             }
         }
+    }
+
+    void SyncTransforms() {
+        SyncBodies();
+        Flush();
         for (auto* c : colliders) {
             if (c->dirty_ || c->transform().Version() == c->syncedVersion_) continue;
             c->syncedVersion_ = c->transform().Version();
