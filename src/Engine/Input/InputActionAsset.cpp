@@ -9,8 +9,9 @@ namespace Engine {
 
 namespace {
 std::vector<InputActionAsset*>& Live() {
-    static std::vector<InputActionAsset*> live;
-    return live;
+    // Never destroyed: definitions held by the asset database leave it from static destructors at exit.
+    static auto* live = new std::vector<InputActionAsset*>;
+    return *live;
 }
 bool g_evaluating = false;
 bool g_again = false;

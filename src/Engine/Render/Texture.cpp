@@ -10,8 +10,10 @@ namespace Engine {
 
 namespace {
 std::vector<Texture*>& Registry() {
-    static std::vector<Texture*> all;
-    return all;
+    // Never destroyed: textures held by the asset database are freed by static destructors at
+    // exit, in an order that may come after this registry's own.
+    static auto* all = new std::vector<Texture*>;
+    return *all;
 }
 SDL_Surface* ToRgba(SDL_Surface* s) {
     if (!s) return nullptr;

@@ -10,8 +10,9 @@ namespace Engine {
 
 namespace {
 std::vector<Selectable*>& Registry() {
-    static std::vector<Selectable*> all;
-    return all;
+    // Never destroyed, so a selectable in a world torn down by a static destructor can still leave it.
+    static auto* all = new std::vector<Selectable*>;
+    return *all;
 }
 } // namespace
 
