@@ -6,7 +6,7 @@
 #include "Game/Player.h"
 #include "Game/PlayerFall.h"
 #include "Game/PlayerMovement.h"
-#include "Game/VCamController.h"
+#include "Game/Camera/VCamController.h"
 
 using namespace Engine;
 

@@ -2,7 +2,7 @@
 #include "Engine/Core/Component.h"
 #include "Engine/Physics2D/Collider2D.h"
 #include "Engine/Reflection/Archive.h"
-#include "Game/VCamManager.h"
+#include "Game/Camera/VCamManager.h"
 #include "ZelmLib/Core/EventSO.h"
 
 class Player;

@@ -6,7 +6,7 @@
 #include "Engine/Physics2D/Physics2D.h"
 #include "Engine/Reflection/TypeRegistry.h"
 #include "Game/DeviceVibration.h"
-#include "Game/ImpulseSourceController.h"
+#include "Game/Camera/ImpulseSourceController.h"
 #include "Game/Player.h"
 #include "Game/ShockWave.h"
 #include "ZelmLib/CommonSound/CommonSound.h"

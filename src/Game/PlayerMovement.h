@@ -6,7 +6,7 @@
 #include "Engine/Reflection/Archive.h"
 #include "Engine/Reflection/CallbackList.h"
 #include "Engine/Sequences/Sequence.h"
-#include "Game/ImpulseSourceManager.h"
+#include "Game/Camera/ImpulseSourceManager.h"
 #include "Input/PlayerControls.h"
 #include "ZelmLib/Core/EventSO.h"
 #include <memory>

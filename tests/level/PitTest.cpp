@@ -15,8 +15,8 @@
 #include "Game/Player.h"
 #include "Game/PlayerFall.h"
 #include "Game/PlayerMovement.h"
-#include "Game/VCamController.h"
-#include "Game/VCamManager.h"
+#include "Game/Camera/VCamController.h"
+#include "Game/Camera/VCamManager.h"
 #include "LevelFixture.h"
 #include "ZelmLib/Core/EventSO.h"
 #include <cmath>

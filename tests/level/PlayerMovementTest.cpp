@@ -1,7 +1,7 @@
 #include "Engine/CameraRig/CameraRigSystem.h"
 #include "Engine/CameraRig/ImpulseSource.h"
 #include "Game/DeviceVibration.h"
-#include "Game/ImpulseSourceController.h"
+#include "Game/Camera/ImpulseSourceController.h"
 #include "Game/Player.h"
 #include "Game/PlayerMovement.h"
 #include "Game/PlayerDust.h"

@@ -1,3 +1,0 @@
-#pragma once
-// The camera-access types live with the rest of the level's camera code.
-#include "Game/Camera/ImpulseSourceController.h"
