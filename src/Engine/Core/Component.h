@@ -46,10 +46,10 @@ public:
 
     // Contacts, delivered after each physics step (never from inside the physics engine).
     virtual void OnTriggerBegin(Collider2D& other) {}
-    virtual void OnTriggerStay(Collider2D& other) {}
+    virtual void OnTriggerStay(Collider2D& other) { wantsTriggerStay_ = false; }
     virtual void OnTriggerEnd(Collider2D& other) {}
     virtual void OnContactBegin(const Collision2D& contact) {}
-    virtual void OnContactStay(const Collision2D& contact) {}
+    virtual void OnContactStay(const Collision2D& contact) { wantsContactStay_ = false; }
     virtual void OnContactEnd(const Collision2D& contact) {}
 
     // Pointer events on a world collider of this object (mouse or touch through the main camera).
@@ -83,6 +83,10 @@ public:
     bool WantsFrame() const { return wantsFrame_; }
     bool WantsPhysicsStep() const { return wantsPhysicsStep_; }
     bool WantsLateFrame() const { return wantsLateFrame_; }
+    /// False once the default (empty) stay hook has run: most components never listen to stays,
+    /// and the pairs of a settled leaf pile would otherwise call every one of them each step.
+    bool WantsTriggerStay() const { return wantsTriggerStay_; }
+    bool WantsContactStay() const { return wantsContactStay_; }
     uint64_t CreationSeq() const { return creationSeq_; }
 
 protected:
@@ -95,6 +99,7 @@ private:
     GameObject* gameObject_ = nullptr;
     bool enabled_ = true;
     bool wantsFrame_ = true, wantsPhysicsStep_ = true, wantsLateFrame_ = true;
+    bool wantsTriggerStay_ = true, wantsContactStay_ = true;
     int executionOrder_ = 0;
     uint64_t creationSeq_ = 0;
     LifeState state_;

@@ -625,6 +625,7 @@ struct PhysicsWorld2D::Impl : public b2ContactListener, public b2ContactFilter, 
         if (trigger) {
             const char* name = ev == Ev::Begin ? "trigger begin" : ev == Ev::Stay ? "trigger stay" : "trigger end";
             auto call = [&](Component* c) {
+                if (ev == Ev::Stay && !c->WantsTriggerStay()) return;
                 World::SafeCall(c, name, [&] {
                     if (ev == Ev::Begin)
                         c->OnTriggerBegin(*other);
@@ -653,6 +654,7 @@ struct PhysicsWorld2D::Impl : public b2ContactListener, public b2ContactFilter, 
         if (ev != Ev::End) col.source_ = &p.contacts;
         const char* name = ev == Ev::Begin ? "contact begin" : ev == Ev::Stay ? "contact stay" : "contact end";
         auto call = [&](Component* c) {
+            if (ev == Ev::Stay && !c->WantsContactStay()) return;
             World::SafeCall(c, name, [&] {
                 if (ev == Ev::Begin)
                     c->OnContactBegin(col);
