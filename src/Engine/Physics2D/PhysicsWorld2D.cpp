@@ -584,18 +584,30 @@ struct PhysicsWorld2D::Impl : public b2ContactListener, public b2ContactFilter, 
             if (!b->IsAwake() && t.Version() == rb->syncedVersion_) continue;
             b2Vec2 p = b->GetPosition();
             Vec3 tp = t.Position();
-            if (tp.x != p.x || tp.y != p.y) t.SetPosition({p.x, p.y, tp.z});
             Quaternion q = t.Rotation();
+            bool move = tp.x != p.x || tp.y != p.y;
+            bool turn = false;
+            Quaternion target = q;
             if (q.x == 0 && q.y == 0) {
                 // The usual 2D case, a turn about z only: no Euler round trip.
                 float h = 0.5f * b->GetAngle();
-                Quaternion target(0, 0, std::sin(h), std::cos(h));
-                if (target.z != q.z || target.w != q.w) t.SetRotation(target);
+                target = Quaternion(0, 0, std::sin(h), std::cos(h));
+                turn = target.z != q.z || target.w != q.w;
             } else {
                 float deg = b->GetAngle() * Mathf::Rad2Deg;
                 Vec3 e = t.EulerAngles();
-                if (std::fabs(Mathf::DeltaAngle(e.z, deg)) > 1e-4f) t.SetRotation(Quaternion::Euler(e.x, e.y, deg));
+                turn = std::fabs(Mathf::DeltaAngle(e.z, deg)) > 1e-4f;
+                if (turn) target = Quaternion::Euler(e.x, e.y, deg);
             }
+            if (!move && !turn) continue;
+            // The body's colliders ride along: their pose relative to it is unchanged, so those that
+            // were in step stay in step and the next sync need not re-measure them.
+            for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext())
+                if (Collider2D* c = ColliderOf(f)) c->inStep_ = c->transform().Version() == c->syncedVersion_;
+            if (move) t.SetPosition({p.x, p.y, tp.z});
+            if (turn) t.SetRotation(target);
+            for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext())
+                if (Collider2D* c = ColliderOf(f); c && c->inStep_) c->syncedVersion_ = c->transform().Version();
         }
         for (auto* rb : bodies) rb->syncedVersion_ = rb->transform().Version();
     }

@@ -47,3 +47,33 @@ TEST_F(PhysicsTest, BodyPlacedAndTunedBeforeItsFirstStepKeepsItsCollidersOnIt) {
 }
 
 } // namespace physics_test
+
+namespace physics_test {
+
+// A moving body writes its pose back every step without re-measuring its colliders; a collider
+// moved on its own (relative to the body) in between must still be re-measured.
+TEST_F(PhysicsTest, ChildColliderMovedOnAMovingBodyFollowsItsTransform) {
+    GameObject* go = Make("body", {0, 10});
+    auto* rb = go->AddComponent<Rigidbody2D>();
+    rb->SetGravityScale(0);
+    rb->SetVelocity({1, 0});
+    rb->SetAngularVelocity(90);
+    GameObject* shape = Make("shape", {0.5f, 0}, &go->transform());
+    auto* circle = shape->AddComponent<CircleCollider2D>();
+    circle->SetRadius(0.1f);
+    auto centre = [circle] {
+        Vec2 lo, hi;
+        circle->Bounds(lo, hi);
+        return Vec2{(lo.x + hi.x) / 2, (lo.y + hi.y) / 2};
+    };
+    for (Vec2 local : {Vec2{0.5f, 0}, Vec2{-0.8f, 0.3f}, Vec2{0, -1.2f}}) {
+        SCOPED_TRACE(local.x);
+        shape->transform().SetLocalPosition({local.x, local.y, 0});
+        Step(5);
+        Vec3 want = shape->transform().Position();
+        EXPECT_NEAR(centre().x, want.x, 1e-3f);
+        EXPECT_NEAR(centre().y, want.y, 1e-3f);
+    }
+}
+
+} // namespace physics_test
