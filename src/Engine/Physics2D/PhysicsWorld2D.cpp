@@ -619,11 +619,13 @@ struct PhysicsWorld2D::Impl : public b2ContactListener, public b2ContactFilter, 
         return c->Alive() && !c->State().destroying && c->State().created && c->IsActiveAndEnabled();
     }
 
-    template <class F> static void SendTo(GameObject& go, F&& f) {
+    /// Calls f on every live, enabled component of go; stays go only to those that listen to them.
+    template <class F> static void SendTo(GameObject& go, Ev ev, bool trigger, F&& f) {
         auto& comps = go.Components();
         size_t n = comps.size();
         for (size_t i = 0; i < n && i < comps.size(); ++i) {
             Component* c = comps[i].get();
+            if (ev == Ev::Stay && !(trigger ? c->WantsTriggerStay() : c->WantsContactStay())) continue;
             if (Receives(c)) f(c);
         }
     }
@@ -637,7 +639,6 @@ struct PhysicsWorld2D::Impl : public b2ContactListener, public b2ContactFilter, 
         if (trigger) {
             const char* name = ev == Ev::Begin ? "trigger begin" : ev == Ev::Stay ? "trigger stay" : "trigger end";
             auto call = [&](Component* c) {
-                if (ev == Ev::Stay && !c->WantsTriggerStay()) return;
                 World::SafeCall(c, name, [&] {
                     if (ev == Ev::Begin)
                         c->OnTriggerBegin(*other);
@@ -647,8 +648,8 @@ struct PhysicsWorld2D::Impl : public b2ContactListener, public b2ContactFilter, 
                         c->OnTriggerEnd(*other);
                 });
             };
-            SendTo(go, call);
-            if (bodyGo) SendTo(*bodyGo, call);
+            SendTo(go, ev, true, call);
+            if (bodyGo) SendTo(*bodyGo, ev, true, call);
             return;
         }
         Collision2D col;
@@ -666,7 +667,6 @@ struct PhysicsWorld2D::Impl : public b2ContactListener, public b2ContactFilter, 
         if (ev != Ev::End) col.source_ = &p.contacts;
         const char* name = ev == Ev::Begin ? "contact begin" : ev == Ev::Stay ? "contact stay" : "contact end";
         auto call = [&](Component* c) {
-            if (ev == Ev::Stay && !c->WantsContactStay()) return;
             World::SafeCall(c, name, [&] {
                 if (ev == Ev::Begin)
                     c->OnContactBegin(col);
@@ -676,8 +676,8 @@ struct PhysicsWorld2D::Impl : public b2ContactListener, public b2ContactFilter, 
                     c->OnContactEnd(col);
             });
         };
-        SendTo(go, call);
-        if (bodyGo) SendTo(*bodyGo, call);
+        SendTo(go, ev, false, call);
+        if (bodyGo) SendTo(*bodyGo, ev, false, call);
     }
 
     void Deliver(Pair& p, Ev ev, bool trigger) {
