@@ -32,6 +32,16 @@ protected:
         s << in.rdbuf();
         return s.str();
     }
+    /// Whether any file the store keeps (the file, its backup, a kept unreadable copy) holds text.
+    bool AnyStoreFileHolds(const std::string& text) const {
+        for (const auto& entry : std::filesystem::directory_iterator(dir_)) {
+            std::ifstream in(entry.path(), std::ios::binary);
+            std::stringstream s;
+            s << in.rdbuf();
+            if (s.str().find(text) != std::string::npos) return true;
+        }
+        return false;
+    }
     /// A new run of the game: the preference file is read again, the run-only secrets are gone.
     void Restart() {
         Engine::PreferenceStore::ResetForTests();
@@ -70,6 +80,7 @@ TEST_F(CredentialStore, LegacyPasswordIsMovedOnceAndDeleted) {
     EXPECT_EQ(c.password, "old-secret");
     EXPECT_FALSE(Engine::PreferenceStore::HasKey("password"));
     EXPECT_EQ(PrefsOnDisk().find("old-secret"), std::string::npos);
+    EXPECT_FALSE(AnyStoreFileHolds("old-secret")) << "the backup copy must not keep the moved password";
     EXPECT_EQ(SecureStore::Get(LocalStorage::PasswordSecret).value_or(""), "old-secret");
     EXPECT_EQ(LocalStorage::LoadCredentials().password, "old-secret");
 
@@ -77,6 +88,24 @@ TEST_F(CredentialStore, LegacyPasswordIsMovedOnceAndDeleted) {
     Engine::PreferenceStore::SetString("password", "stale");
     EXPECT_EQ(LocalStorage::LoadCredentials().password, "old-secret");
     EXPECT_FALSE(Engine::PreferenceStore::HasKey("password"));
+    EXPECT_FALSE(AnyStoreFileHolds("stale"));
+}
+
+TEST_F(CredentialStore, AnUnreadableStoreKeptAsideLosesALegacyPasswordToo) {
+    Engine::PreferenceStore::SetString("password", "in-the-backup");
+    Engine::PreferenceStore::SetString("user", "tom");
+    Engine::PreferenceStore::SetString("saved_state", "{}"); // the backup now holds both keys above
+    {
+        std::ofstream broken(std::filesystem::path(dir_) / "prefs.json", std::ios::binary | std::ios::trunc);
+        broken << "{\"password\": \"in-the-broken-file\", ";
+    }
+    Restart(); // reads the backup and keeps the unreadable file aside
+    Credentials c = LocalStorage::LoadCredentials();
+    EXPECT_EQ(c.password, "in-the-backup");
+    EXPECT_FALSE(AnyStoreFileHolds("in-the-backup"));
+    EXPECT_FALSE(AnyStoreFileHolds("in-the-broken-file"));
+    Restart();
+    EXPECT_EQ(Engine::PreferenceStore::GetString("user"), "tom") << "the rest of the store survives";
 }
 
 TEST_F(CredentialStore, ResetClearsNameAndPasswordEverywhere) {

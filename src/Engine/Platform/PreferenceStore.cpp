@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <unistd.h>
 
@@ -132,6 +133,26 @@ bool PreferenceStore::HasKey(const std::string& key) {
 void PreferenceStore::DeleteKey(const std::string& key) {
     EnsureOpen();
     if (S().values.erase(key)) Save();
+}
+
+void PreferenceStore::PurgeKey(const std::string& key) {
+    EnsureOpen();
+    S().values.erase(key);
+    std::string text = S().values.dump(2);
+    std::string path = StorePath();
+    // The store's own save rotates the old text (key included) into the backup, so both files are
+    // written with the clean text.
+    if (!WriteAtomically(path, text, false) || !WriteAtomically(path + ".bak", text, false)) {
+        Log::Error("Preferences: could not write " + path);
+        return;
+    }
+    S().fileGood = true;
+    std::ifstream corrupt(path + ".corrupt", std::ios::binary);
+    if (corrupt) {
+        std::string kept((std::istreambuf_iterator<char>(corrupt)), std::istreambuf_iterator<char>());
+        corrupt.close();
+        if (kept.find("\"" + key + "\"") != std::string::npos) std::remove((path + ".corrupt").c_str());
+    }
 }
 
 void PreferenceStore::DeleteAll() {

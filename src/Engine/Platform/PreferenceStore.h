@@ -19,6 +19,10 @@ public:
     static void SetString(const std::string& key, const std::string& value);
     static bool HasKey(const std::string& key);
     static void DeleteKey(const std::string& key);
+    /// Deletes a key that must not outlive its deletion anywhere on disk (a secret moved to a
+    /// safer place): the backup copy is rewritten without it and a kept unreadable copy that
+    /// mentions it is removed.
+    static void PurgeKey(const std::string& key);
     static void DeleteAll();
     /// Writes the store now (every change already does; kept for callers that ask).
     static bool Save();

@@ -22,14 +22,14 @@ Network::Data::Credentials LocalStorage::LoadCredentials() {
         SecureStore::Set(PasswordSecret, c.password);
     }
     // A password never stays in the preference file, whichever copy was read.
-    if (PreferenceStore::HasKey(LegacyPasswordKey)) PreferenceStore::DeleteKey(LegacyPasswordKey);
+    if (PreferenceStore::HasKey(LegacyPasswordKey)) PreferenceStore::PurgeKey(LegacyPasswordKey);
     return c;
 }
 
 void LocalStorage::ResetCredentials() {
     PreferenceStore::SetString(UserKey, "");
     SecureStore::Delete(PasswordSecret);
-    if (PreferenceStore::HasKey(LegacyPasswordKey)) PreferenceStore::DeleteKey(LegacyPasswordKey);
+    if (PreferenceStore::HasKey(LegacyPasswordKey)) PreferenceStore::PurgeKey(LegacyPasswordKey);
     PreferenceStore::Save();
 }
 
