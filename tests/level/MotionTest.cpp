@@ -87,8 +87,13 @@ TEST_F(LevelTest, BumAroundStillFindsADestinationWhenTheDistanceCannotBeMet) {
     Frames(1);
     EXPECT_GE(bum->Destination(), -1.f);
     EXPECT_LE(bum->Destination(), 1.f);
+    EXPECT_NE(bum->Destination(), 0.f) << "a destination was drawn (the field starts at 0)";
+    float target = bum->Destination();
     Frames(25);
     EXPECT_NE(rb->Velocity().x, 0.f) << "pushed towards it";
+    if (bum->Destination() == target) {
+        EXPECT_EQ(rb->Velocity().x > 0, target > 0) << "pushed towards the destination, not away";
+    }
 }
 
 TEST_F(LevelTest, PatrolGoesOutAndBackOncePerTenSeconds) {

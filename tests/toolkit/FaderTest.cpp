@@ -145,6 +145,7 @@ TEST(FaderOverlay, WithoutRendererReadsFailAndWritesDoNothing) {
     EXPECT_THROW(o.Enabled(), std::logic_error);
     try {
         o.GetColor();
+        ADD_FAILURE() << "reading the colour without a renderer must throw";
     } catch (const std::logic_error& e) {
         EXPECT_STREQ(e.what(), "No overlay renderer defined");
     }

@@ -235,11 +235,26 @@ TEST(Extensions, CollectionsAndRandomHelpers) {
     std::vector<int> many{1, 2, 3, 4, 5, 6, 7, 8};
     CollectionExtensions::Shuffle(many);
     EXPECT_EQ(std::multiset<int>(many.begin(), many.end()), (std::multiset<int>{1, 2, 3, 4, 5, 6, 7, 8}));
+    // It really reorders: twenty shuffles of eight all coming back sorted would mean it does nothing.
+    const std::vector<int> sorted{1, 2, 3, 4, 5, 6, 7, 8};
+    int reordered = 0;
+    for (int i = 0; i < 20; ++i) {
+        std::vector<int> v = sorted;
+        CollectionExtensions::Shuffle(v);
+        reordered += v != sorted;
+    }
+    EXPECT_GT(reordered, 10);
 
     std::vector<int> bag{1, 2, 2, 3};
     std::multiset<int> drawn;
     while (!bag.empty()) drawn.insert(CollectionExtensions::RandomRemove(&bag));
     EXPECT_EQ(drawn, (std::multiset<int>{1, 2, 2, 3}));
+    std::set<int> firstPicks;
+    for (int i = 0; i < 40; ++i) {
+        std::vector<int> three{1, 2, 3};
+        firstPicks.insert(CollectionExtensions::RandomRemove(&three));
+    }
+    EXPECT_GT(firstPicks.size(), 1u) << "the pick is random, not always the same place";
     std::array<int, 3> arr{4, 4, 4};
     EXPECT_EQ(CollectionExtensions::Random(&arr), 4);
 
