@@ -29,15 +29,7 @@ bool CallbackList::Call(Object& target, const std::string& operation, const Json
 
 std::function<void()> CallbackList::Guarded(std::function<void()> fn) {
     if (!fn) return fn;
-    return [fn = std::move(fn)] {
-        try {
-            fn();
-        } catch (const std::exception& e) {
-            Log::Error(std::string("Callback: a listener failed: ") + e.what());
-        } catch (...) {
-            Log::Error("Callback: a listener failed");
-        }
-    };
+    return [fn = std::move(fn)] { World::SafeCall(nullptr, "callback listener", fn); };
 }
 
 void CallbackList::Invoke() const {

@@ -44,8 +44,10 @@ void CameraConfinerController::RecalculateConfinerHeight() {
     } else {
         ResetExtraGaps();
     }
-    if (confiner) confiner->InvalidateCache();
-    Engine::Log::Info("CameraConfinerController: the confiner's cache was rebuilt.");
+    if (confiner) {
+        confiner->InvalidateCache();
+        Engine::Log::Info("CameraConfinerController: the confiner's cache was rebuilt.");
+    }
     lastSafeFrameDimensions = dimensions;
 }
 
