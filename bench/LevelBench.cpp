@@ -20,11 +20,11 @@
 #include "Engine/Physics2D/Rigidbody2D.h"
 #include "Engine/Scenes/SceneLoader.h"
 #include "Engine/Scenes/SceneManager.h"
-#include "Game/Leaf.h"
-#include "Game/LeafRuntimeSetSO.h"
-#include "Game/PlayerBlower.h"
-#include "Game/PlayerBlowerAirstream.h"
-#include "Game/PlayerMovement.h"
+#include "Game/Leaf/Leaf.h"
+#include "Game/Leaf/LeafRuntimeSetSO.h"
+#include "Game/Player/PlayerBlower.h"
+#include "Game/Player/PlayerBlowerAirstream.h"
+#include "Game/Player/PlayerMovement.h"
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 #include <algorithm>

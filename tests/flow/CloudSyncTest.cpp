@@ -1,4 +1,4 @@
-#include "Core/CloudGameDataSync.h"
+#include "Flow/CloudGameDataSync.h"
 #include "Engine/Core/Log.h"
 #include <gtest/gtest.h>
 

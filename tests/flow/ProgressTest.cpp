@@ -1,4 +1,4 @@
-#include "Core/PlayerPrefsGameDataSync.h"
+#include "Flow/PlayerPrefsGameDataSync.h"
 #include "FlowFixture.h"
 
 using FlowTest::FlowFixture;

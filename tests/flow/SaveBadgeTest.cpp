@@ -1,4 +1,4 @@
-#include "Core/SaveIndicator.h"
+#include "Flow/SaveIndicator.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Time.h"

@@ -1,4 +1,4 @@
-#include "Core/PlayerApp.h"
+#include "Flow/PlayerApp.h"
 #include "Engine/Audio/AudioClip.h"
 #include "Engine/Audio/AudioEngine.h"
 #include "Engine/Audio/AudioSource.h"

@@ -1,10 +1,10 @@
 #include "Engine/Audio/AudioSource.h"
 #include "Engine/Core/Mathf.h"
 #include "Engine/Render/ParticleSystem.h"
-#include "Game/PlayerBlower.h"
-#include "Game/PlayerBlowerAirstream.h"
-#include "Game/PlayerBlowerParticles.h"
-#include "Game/PlayerMovement.h"
+#include "Game/Player/PlayerBlower.h"
+#include "Game/Player/PlayerBlowerAirstream.h"
+#include "Game/Player/PlayerBlowerParticles.h"
+#include "Game/Player/PlayerMovement.h"
 #include "LevelFixture.h"
 
 using namespace level_test;

@@ -1,6 +1,6 @@
 // The level's camera pieces: registration in the shared managers, the confiner's height on narrow
 // screens and the sideways lock.
-#include "Core/UnzoomOnNarrowViewportsVCam.h"
+#include "Flow/UnzoomOnNarrowViewportsVCam.h"
 #include "Engine/CameraRig/BoxConfiner.h"
 #include "Engine/CameraRig/FollowFraming.h"
 #include "Engine/CameraRig/ImpulseSource.h"

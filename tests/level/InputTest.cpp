@@ -4,9 +4,9 @@
 #include "Engine/Input/Mouse.h"
 #include "Engine/Input/Touch.h"
 #include "Engine/Render/Camera.h"
-#include "Game/PlayerMovement.h"
-#include "Input/PlayerControls.h"
-#include "Input/VirtualGamepad.h"
+#include "Game/Player/PlayerMovement.h"
+#include "Controls/PlayerControls.h"
+#include "Controls/VirtualGamepad.h"
 #include "LevelFixture.h"
 #include <cmath>
 

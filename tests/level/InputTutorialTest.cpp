@@ -1,6 +1,6 @@
 #include "Engine/Render/SpriteRenderer.h"
 #include "Engine/UI/Image.h"
-#include "Game/InputTutorial.h"
+#include "Game/Level/InputTutorial.h"
 #include "LevelFixture.h"
 #include "ZelmLib/Core/EventSO.h"
 #include <functional>

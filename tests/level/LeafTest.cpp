@@ -1,8 +1,8 @@
 #include "Engine/Audio/AudioSource.h"
 #include "Engine/Render/SpriteRenderer.h"
-#include "Game/LeafTail.h"
-#include "Game/LeafVisual.h"
-#include "Game/LeafageSpawner.h"
+#include "Game/Leaf/LeafTail.h"
+#include "Game/Leaf/LeafVisual.h"
+#include "Game/Leaf/LeafageSpawner.h"
 #include "LevelFixture.h"
 #include <cmath>
 

@@ -13,11 +13,11 @@
 #include "Engine/Physics2D/PhysicsWorld2D.h"
 #include "Engine/Physics2D/Rigidbody2D.h"
 #include "Engine/Scenes/SceneLoader.h"
-#include "Game/Leaf.h"
-#include "Game/LeafAudio.h"
-#include "Game/LeafDynamics.h"
-#include "Game/LeafRuntimeSetSO.h"
-#include "Game/PlayerBlower.h"
+#include "Game/Leaf/Leaf.h"
+#include "Game/Leaf/LeafAudio.h"
+#include "Game/Leaf/LeafDynamics.h"
+#include "Game/Leaf/LeafRuntimeSetSO.h"
+#include "Game/Player/PlayerBlower.h"
 #include <gtest/gtest.h>
 #include <map>
 #include <string>

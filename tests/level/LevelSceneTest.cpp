@@ -1,5 +1,5 @@
 // The shipped level scenes load cleanly and are wired as the level runtime expects.
-#include "Core/GameController.h"
+#include "Flow/GameController.h"
 #include "Engine/Assets/AssetDatabase.h"
 #include "Engine/CameraRig/VirtualCamera.h"
 #include "Engine/Core/GameObject.h"
@@ -15,11 +15,11 @@
 #include "Game/Camera/ImpulseSourceManager.h"
 #include "Game/Camera/VCamController.h"
 #include "Game/Camera/VCamManager.h"
-#include "Game/Leaf.h"
-#include "Game/Level.h"
-#include "Game/Pit.h"
-#include "Game/Player.h"
-#include "Game/PlayerMovement.h"
+#include "Game/Leaf/Leaf.h"
+#include "Game/Level/Level.h"
+#include "Game/Pit/Pit.h"
+#include "Game/Player/Player.h"
+#include "Game/Player/PlayerMovement.h"
 #include <algorithm>
 #include <gtest/gtest.h>
 

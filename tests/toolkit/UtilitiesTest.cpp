@@ -1,4 +1,4 @@
-#include "Core/PlayerApp.h"
+#include "Engine/Platform/Platform.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Random.h"
@@ -39,7 +39,7 @@ protected:
     void TearDown() override {
         world_.Clear();
         Engine::Keyboard::Reset();
-        PlayerApp::SetPlatformFlagsForTests(false, false, true);
+        Engine::Platform::SetFlagsForTests(false, false, true);
         AndroidBack::AndroidBackEvent::AndroidPlatform = false;
         Engine::Log::SetConsoleEnabled(true);
     }
@@ -130,7 +130,7 @@ TEST_F(KeyedWorld, BackButtonActsOnAndroidOrWhenEscapeIsAllowed) {
     back->justExitTheApp = true;
     back->InvokeEventAction();
     EXPECT_EQ(pressed, 2);
-    EXPECT_TRUE(log.ContainsPart("PlayerApp.Exit()"));
+    EXPECT_TRUE(log.ContainsPart("goes to the background"));
 }
 
 TEST_F(KeyedWorld, PlatformDependentStateFollowsTheBuildTarget) {
@@ -145,7 +145,7 @@ TEST_F(KeyedWorld, PlatformDependentStateFollowsTheBuildTarget) {
     };
     EXPECT_TRUE(make(true, false)->ActiveSelf());
     EXPECT_FALSE(make(false, true)->ActiveSelf());
-    PlayerApp::SetPlatformFlagsForTests(true, false, false);
+    Engine::Platform::SetFlagsForTests(true, false, false);
     EXPECT_TRUE(make(false, true)->ActiveSelf());
     EXPECT_FALSE(make(true, false)->ActiveSelf());
     EXPECT_NO_THROW(Frame());

@@ -1,4 +1,0 @@
-#include "Game/PitBoundsLink.h"
-#include "Engine/Reflection/TypeRegistry.h"
-
-KELO_REGISTER_TYPE(PitBoundsLink);

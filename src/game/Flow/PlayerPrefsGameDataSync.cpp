@@ -1,0 +1,35 @@
+#include "Flow/PlayerPrefsGameDataSync.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Platform/PreferenceStore.h"
+#include <filesystem>
+#include <fstream>
+
+bool PlayerPrefsGameDataSync::SaveSerializedProgress(const std::string& serializedProgress) {
+    // The store writes itself to disk (atomically) on every change.
+    Engine::PreferenceStore::SetString(Key, serializedProgress);
+    return true;
+}
+
+void PlayerPrefsGameDataSync::LoadSerializedProgress(std::function<void(const std::string&)> callback) {
+    std::string text = Engine::PreferenceStore::GetString(Key, "");
+    if (callback) callback(text);
+}
+
+void PlayerPrefsGameDataSync::ClearSavedProgress() { Engine::PreferenceStore::DeleteKey(Key); }
+
+void PlayerPrefsGameDataSync::KeepUnreadableProgress(const std::string& serializedProgress) {
+    namespace fs = std::filesystem;
+    fs::path folder = Engine::PreferenceStore::Folder();
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    fs::path file = folder / "saved_state.unreadable.json";
+    for (int n = 2; fs::exists(file, ec); ++n) file = folder / ("saved_state.unreadable-" + std::to_string(n) + ".json");
+    std::ofstream out(file, std::ios::binary);
+    out << serializedProgress;
+    out.flush();
+    if (!out) {
+        Engine::Log::Error("Progress: could not keep the unreadable record aside in " + file.string());
+        return;
+    }
+    Engine::Log::Warning("Progress: the unreadable record was kept in " + file.string());
+}

@@ -1,0 +1,20 @@
+#pragma once
+#include "Flow/SoundDatabaseSO.h"
+#include "Engine/Audio/AudioSource.h"
+#include "Engine/Core/Component.h"
+#include "Engine/Reflection/Archive.h"
+
+/// The blower's looping sound: a quick pitch and volume rise on start, a short fade on stop.
+class PlayerBlowerAudio : public Engine::Behaviour {
+public:
+    std::string TypeName() const override { return "PlayerBlowerAudio"; }
+    void Reflect(Engine::Archive& ar) override {
+        ar("soundDatabase", soundDatabase);
+        ar("audioSource", audioSource);
+    }
+    void Enable();
+    void Disable();
+
+    Engine::AssetRef<SoundDatabaseSO> soundDatabase;
+    Engine::Handle<Engine::AudioSource> audioSource;
+};

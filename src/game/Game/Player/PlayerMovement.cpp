@@ -1,0 +1,145 @@
+#include "Game/Player/PlayerMovement.h"
+#include "Flow/SoundDatabaseSO.h"
+#include "Engine/Core/GameObject.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Core/Mathf.h"
+#include "Engine/Physics2D/Physics2D.h"
+#include "Engine/Reflection/TypeRegistry.h"
+#include "Game/Player/DeviceVibration.h"
+#include "Game/Camera/ImpulseSourceController.h"
+#include "Game/Player/Player.h"
+#include "Game/Air/ShockWave.h"
+#include "ZelmLib/CommonSound/CommonSound.h"
+#include <cmath>
+
+using namespace Engine;
+
+namespace {
+bool IsZero(float v) { return Mathf::Approximately(v, 0.f); }
+int SignOrZero(float v) { return IsZero(v) ? 0 : (v > 0 ? 1 : -1); }
+int DirectionOf(float v) { return std::fabs(v) < 0.1f ? 0 : (v > 0 ? 1 : -1); }
+} // namespace
+
+void PlayerMovement::Reflect(Archive& ar) {
+    ar("playerFirstMovement", playerFirstMovement);
+    ar("playerStomped", playerStomped);
+    ar("player", player);
+    ar("platformLayer", platformLayer);
+    ar("groundCheckOffset", groundCheckOffset);
+    ar("groundCheckRadius", groundCheckRadius);
+    ar("groundSlowdown", groundSlowdown);
+    ar("movementForce", movementForce);
+    ar("velocityClampMin", velocityClampMin);
+    ar("velocityClampMax", velocityClampMax);
+    ar("minStompVelocity", minStompVelocity);
+    ar("hardStompThreshold", hardStompThreshold);
+    ar("cameraShakeImpulseSourceManager", cameraShakeImpulseSourceManager);
+    ar("GroundedNow", GroundedNow);
+    ar("UngroundedNow", UngroundedNow);
+    ar("ControlVectorChange", ControlVectorChange);
+    ar("VelocityDirectionChange", VelocityDirectionChange);
+}
+
+void PlayerMovement::OnCreate() {
+    rb = gameObject().GetComponent<Rigidbody2D>();
+    playerControls = std::make_unique<Input::PlayerControls>();
+    playerControls->Gameplay().SetCallbacks(this);
+}
+
+void PlayerMovement::OnEnable() {
+    if (playerControls) playerControls->Enable();
+}
+
+void PlayerMovement::OnDisable() {
+    if (playerControls) playerControls->Disable();
+}
+
+void PlayerMovement::OnMovement(const Input::PlayerControls::CallbackContext& context) {
+    ProcessMovementInput(context.ReadVector2());
+}
+
+void PlayerMovement::ProcessMovementInput(Vec2 v) {
+    SetControlVector(v);
+    if (firstMovement) {
+        firstMovement = false;
+        if (playerFirstMovement) playerFirstMovement->Raise();
+    }
+}
+
+void PlayerMovement::SetControlVector(Vec2 v) {
+    bool changed = v.x != controlVector.x || v.y != controlVector.y;
+    controlVector = v;
+    if (!changed) return;
+    if (!IsZero(v.x)) orientation.x = v.x > 0 ? 1 : -1;
+    orientation.y = SignOrZero(v.y);
+    controlledMovement = {SignOrZero(v.x), SignOrZero(v.y)};
+    ControlVectorChange.Invoke();
+}
+
+void PlayerMovement::SetVelocityDirection(Vec2Int d) {
+    if (d == velocityDirection) return;
+    velocityDirection = d;
+    VelocityDirectionChange.Invoke();
+}
+
+bool PlayerMovement::GroundCheck() const {
+    Vec3 p = transform().Position();
+    return Physics2D::OverlapCircle({p.x, p.y - groundCheckOffset}, groundCheckRadius, platformLayer) != nullptr;
+}
+
+void PlayerMovement::OnPhysicsStep() {
+    Rigidbody2D* body = rb.Get();
+    if (!body) return;
+    grounded = GroundCheck();
+
+    Vec2 v = body->Velocity();
+    v = {Mathf::Clamp(v.x, velocityClampMin.x, velocityClampMax.x), Mathf::Clamp(v.y, velocityClampMin.y, velocityClampMax.y)};
+    body->SetVelocity(v);
+    if (controlVector.x != 0 || controlVector.y != 0) {
+        body->AddForce({controlVector.x * movementForce.x, controlVector.y * movementForce.y}, ForceMode2D::Impulse);
+    } else if (grounded && (v.x != 0 || v.y != 0)) {
+        body->SetVelocity(v * groundSlowdown);
+    }
+
+    Vec2 now = body->Velocity();
+    SetVelocityDirection({DirectionOf(now.x), DirectionOf(now.y)});
+    if (HasJustUngrounded(grounded, groundedLastFrame)) JustUngrounded();
+    groundedLastFrame = grounded;
+    velocityLastFrame = now;
+}
+
+void PlayerMovement::OnContactBegin(const Collision2D&) {
+    grounded = GroundCheck();
+    if (!HasJustGrounded(grounded, groundedLastFrame)) return;
+    JustGrounded();
+    SoundDatabaseSO* sdb = player && player->soundDatabase ? player->soundDatabase.Get() : nullptr;
+    float speed = velocityLastFrame.Length();
+    if (CheckStamping(minStompVelocity, speed)) {
+        Stomp(speed);
+        if (sdb) ZelmLib::CommonSound::CommonSound::PlayFX(sdb->playerStomp.Get());
+    } else if (sdb) {
+        ZelmLib::CommonSound::CommonSound::PlayFX(sdb->playerGrounded.Get());
+    }
+}
+
+void PlayerMovement::Stomp(float velocity) {
+    if (player && player->StompWave()) {
+        ShockWave* wave = player->StompWave();
+        wave->PushLeaves(wave->FindLeavesInRange());
+    }
+    if (player && player->StompParticles()) player->StompParticles()->Play();
+    StartSequence(VibrateAfterStomp());
+    if (velocity > hardStompThreshold && player && player->StompTrails()) player->StompTrails()->Play();
+    if (cameraShakeImpulseSourceManager && cameraShakeImpulseSourceManager->Controller()) {
+        if (auto* source = cameraShakeImpulseSourceManager->Controller()->ImpulseSource())
+            source->GenerateImpulseWithVelocity({0, 1, 0});
+    }
+    if (playerStomped) playerStomped->Raise();
+}
+
+Sequence PlayerMovement::VibrateAfterStomp() {
+    co_await WaitSeconds{0.1f};
+    DeviceVibration::Vibrate(33);
+}
+
+KELO_REGISTER_TYPE(PlayerMovement).Op("Stomp", &PlayerMovement::Stomp);

@@ -1,0 +1,11 @@
+#include "ZelmLib/Utils/GameDebug.h"
+#include "Engine/Scenes/SceneManager.h"
+#include "Engine/Reflection/TypeRegistry.h"
+
+KELO_REGISTER_TYPE_AS(ZelmLib::GameDebug, "GameDebug").Op("RestartCurrentScene", &ZelmLib::GameDebug::RestartCurrentScene);
+
+namespace ZelmLib {
+
+void GameDebug::RestartCurrentScene() { Engine::SceneManager::LoadScene(Engine::SceneManager::ActiveSceneIndex()); }
+
+} // namespace ZelmLib
