@@ -1,3 +1,4 @@
+#include "Engine/App/App.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Input/InputSystem.h"
 #include "Engine/Platform/DesktopPlatformBackend.h"
@@ -5,7 +6,10 @@
 #include "Engine/Platform/Platform.h"
 #include "Engine/Platform/PreferenceStore.h"
 #include "Engine/Platform/SecureStorage.h"
+#include "Engine/Window/Window.h"
 #include "core/TestSupport.h"
+#include <SDL.h>
+#include <cstdlib>
 #include <climits>
 #include <filesystem>
 #include <fstream>
@@ -207,4 +211,36 @@ TEST_F(PlatformTest, SecretsNeverReachTheDataFolder) {
         SecureStorage::SetBackend(nullptr); // a new run
         EXPECT_FALSE(SecureStorage::Get("Orbelin.token").has_value());
     }
+}
+
+TEST_F(PlatformTest, TheWindowReportsGoingToTheBackgroundAndBack) {
+    // A real window on SDL's display-less driver; its event pump feeds the platform module.
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    AppConfig config;
+    config.windowWidth = 64;
+    config.windowHeight = 48;
+    ASSERT_TRUE(Window::Open(config));
+    Window::PollEvents(); // the window's own start-up events
+    Platform::SetInForeground(true);
+    std::vector<bool> raised;
+    Platform::ForegroundChanged().AddListener([&](bool inForeground) { raised.push_back(inForeground); });
+    auto push = [](Uint32 type, Uint8 windowEvent) {
+        SDL_Event e{};
+        e.type = type;
+        e.window.event = windowEvent;
+        SDL_PushEvent(&e);
+        Window::PollEvents();
+    };
+    push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_LOST);
+    EXPECT_FALSE(Platform::InForeground());
+    push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_MINIMIZED);
+    push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_GAINED);
+    EXPECT_FALSE(Platform::InForeground()) << "focused but still minimised";
+    push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_RESTORED);
+    EXPECT_TRUE(Platform::InForeground());
+    push(SDL_APP_WILLENTERBACKGROUND, 0);
+    push(SDL_APP_DIDENTERFOREGROUND, 0);
+    Window::Close();
+    unsetenv("SDL_VIDEODRIVER");
+    EXPECT_EQ(raised, (std::vector<bool>{false, true, false, true}));
 }
