@@ -1,3 +1,4 @@
+#include "Engine/Platform/DesktopPlatformBackend.h"
 #include "Engine/Platform/Platform.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Log.h"
@@ -40,7 +41,7 @@ protected:
         world_.Clear();
         Engine::Keyboard::Reset();
         Engine::Platform::SetFlagsForTests(false, false, true);
-        AndroidBack::AndroidBackEvent::AndroidPlatform = false;
+        Engine::Platform::SetBackend(nullptr);
         Engine::Log::SetConsoleEnabled(true);
     }
     void Frame() {
@@ -121,7 +122,7 @@ TEST_F(KeyedWorld, BackButtonActsOnAndroidOrWhenEscapeIsAllowed) {
     EXPECT_EQ(pressed, 1);
 
     back->escOnAnyPlatform = false;
-    AndroidBack::AndroidBackEvent::AndroidPlatform = true;
+    Engine::Platform::SetFlagsForTests(true, false, false); // a phone build
     Engine::Keyboard::SetKey("escape", true);
     Frame();
     EXPECT_EQ(pressed, 2);
@@ -131,6 +132,47 @@ TEST_F(KeyedWorld, BackButtonActsOnAndroidOrWhenEscapeIsAllowed) {
     back->InvokeEventAction();
     EXPECT_EQ(pressed, 2);
     EXPECT_TRUE(log.ContainsPart("goes to the background"));
+}
+
+TEST_F(KeyedWorld, OneBackButtonPressFiresTheBackEventOnce) {
+    auto* back = world_.CreateObject("Back")->AddComponent<AndroidBack::AndroidBackEvent>();
+    back->escOnAnyPlatform = true;
+    int pressed = 0;
+    back->onAndroidBackButtonDown.AddListener([&] { ++pressed; });
+    // Escape and the keyboard's own Back key in one frame are one press of the one back button.
+    Engine::Keyboard::SetKey("Escape", true);
+    Engine::Keyboard::SetKey("AC Back", true);
+    EXPECT_TRUE(Engine::Platform::BackButtonPressed());
+    Frame();
+    EXPECT_EQ(pressed, 1);
+    EXPECT_FALSE(Engine::Platform::BackButtonPressed()) << "held is not pressed again";
+    Frame();
+    Frame();
+    EXPECT_EQ(pressed, 1);
+    Engine::Keyboard::SetKey("Escape", false);
+    Engine::Keyboard::SetKey("AC Back", false);
+    Frame();
+    Engine::Keyboard::SetKey("AC Back", true);
+    Frame();
+    EXPECT_EQ(pressed, 2);
+}
+
+TEST_F(KeyedWorld, VibratorLogsAndRumblesThroughThePlatform) {
+    std::vector<int> rumbles;
+    Engine::Platform::SetBackend(std::make_unique<Engine::DesktopPlatformBackend>([&](float, int ms) {
+        rumbles.push_back(ms);
+        return true;
+    }));
+    Engine::LogCapture log;
+    int before = AndroidVibrator::Requests();
+    AndroidVibrator::Vibrate(33);
+    AndroidVibrator::Vibrate({0, 100, 50, 200}, -1);
+    AndroidVibrator::Vibrate(0);
+    EXPECT_EQ(AndroidVibrator::Requests() - before, 3);
+    EXPECT_TRUE(log.Contains("Vibrate(33 ms)"));
+    EXPECT_TRUE(log.Contains("Vibrate([0, 100, 50, 200], repeat -1)"));
+    EXPECT_TRUE(log.Contains("Vibrate(0 ms)"));
+    EXPECT_EQ(rumbles, (std::vector<int>{33, 300})) << "a zero-length request is logged but rumbles nothing";
 }
 
 TEST_F(KeyedWorld, PlatformDependentStateFollowsTheBuildTarget) {

@@ -3,7 +3,6 @@
 #include "Flow/LevelSO.h"
 #include "Engine/Core/Format.h"
 #include "Engine/Core/Log.h"
-#include "Engine/Window/Window.h"
 
 void PlayerApp::Exit() { Engine::Platform::SendToBackground(); }
 

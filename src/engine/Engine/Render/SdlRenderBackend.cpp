@@ -98,8 +98,12 @@ void SdlRenderBackend::SetClip(const PixelRect* rect) {
 
 void SdlRenderBackend::Upload(Texture& texture) {
     if (texture.Owner() == this) return;
-    if (!texture.Surface()) return;
-    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, texture.Surface());
+    if (!texture.Pixels()) return;
+    // A surface over the texture's own bytes (no copy), so SDL picks the renderer's best format.
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(texture.Pixels()), texture.Width(),
+                                                        texture.Height(), 32, texture.Pitch(), SDL_PIXELFORMAT_RGBA32);
+    SDL_Texture* t = s ? SDL_CreateTextureFromSurface(renderer_, s) : nullptr;
+    if (s) SDL_FreeSurface(s);
     if (!t) {
         Log::Warning(std::string("Render: texture upload failed: ") + SDL_GetError());
         return;

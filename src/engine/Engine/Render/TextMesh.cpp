@@ -3,7 +3,7 @@
 #include "Engine/Reflection/TypeRegistry.h"
 #include "Engine/Render/CameraView.h"
 #include "Engine/Render/DrawBatcher.h"
-#include <SDL_ttf.h>
+#include "Engine/Render/TextRasterizer.h"
 #include <algorithm>
 
 namespace Engine {
@@ -43,13 +43,9 @@ Texture* TextMesh::Raster() {
     raster_.reset();
     if (text_.empty()) return nullptr;
     Font* font = font_.Get() ? font_.Get() : Font::Default();
-    TTF_Font* f = font ? font->AtSize(fontSize_) : nullptr;
-    if (!f) return nullptr;
-    SDL_Color white{255, 255, 255, 255};
-    SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, text_.c_str(), white, 0);
-    if (!s) return nullptr;
+    raster_ = TextRasterizer::Shared().Rasterize(font, fontSize_, text_);
+    if (!raster_) return nullptr;
     lines_ = 1 + static_cast<int>(std::count(text_.begin(), text_.end(), '\n'));
-    raster_ = std::make_unique<Texture>(s);
     return raster_.get();
 }
 

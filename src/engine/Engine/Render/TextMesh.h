@@ -9,8 +9,8 @@
 
 namespace Engine {
 
-/// Text placed in the world. It is rasterised once per change of text, font or size, then drawn as a
-/// tinted quad; characterSize is the height of one line in world units.
+/// Text placed in the world. It is rasterised (by the shared TextRasterizer) once per change of text,
+/// font or size, then drawn as a tinted quad; characterSize is the height of one line in world units.
 class TextMesh final : public Renderer {
 public:
     enum class Alignment { Left = 0, Center = 1, Right = 2 };
@@ -40,7 +40,7 @@ private:
     float characterSize_ = 0.5f;
     Engine::Color color_ = Engine::Color::White();
     Alignment alignment_ = Alignment::Center;
-    std::unique_ptr<Texture> raster_;
+    std::shared_ptr<Texture> raster_;
     int lines_ = 1;
     bool dirty_ = true;
 };

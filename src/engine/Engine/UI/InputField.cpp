@@ -2,6 +2,7 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Input/Keyboard.h"
+#include "Engine/Platform/Platform.h"
 #include "Engine/Reflection/TypeRegistry.h"
 #include "Engine/UI/EventSystem.h"
 
@@ -114,7 +115,7 @@ void InputField::OnFrame() {
     }
     // The keys that started the edit (a submit or a click) do not also edit.
     if (activatedFrame_ == Time::FrameCount()) return;
-    if (Keyboard::GetKeyDown("Escape")) {
+    if (Platform::BackButtonPressed()) {
         SetText(original_);
         EndEdit(false);
         return;

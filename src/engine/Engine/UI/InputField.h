@@ -9,8 +9,9 @@ namespace Engine {
 
 /// One line of typed text. Pressing or submitting it starts editing; while editing it takes typed
 /// text, Backspace, Delete, Left, Right, Home and End. Return or keypad Enter submit and end the
-/// edit in the same frame as the key (so a listener can check the key); Escape ends it restoring
-/// the text it started with; losing the selection ends it. A masked field shows one '*' per letter.
+/// edit in the same frame as the key (so a listener can check the key); the back button (Escape on
+/// desktop) ends it restoring the text it started with; losing the selection ends it. A masked
+/// field shows one '*' per letter.
 class InputField : public Selectable {
 public:
     std::string TypeName() const override { return "InputField"; }

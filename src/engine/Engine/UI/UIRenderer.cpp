@@ -7,6 +7,7 @@
 #include "Engine/Render/RenderBackend.h"
 #include "Engine/Render/SdlRenderBackend.h"
 #include "Engine/Render/Sprite.h"
+#include "Engine/Render/TextRasterizer.h"
 #include "Engine/Render/Texture.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/EventSystem.h"
@@ -15,7 +16,6 @@
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Text.h"
 #include "Engine/Window/Window.h"
-#include <SDL_ttf.h>
 #include <algorithm>
 #include <map>
 #include <memory>
@@ -27,7 +27,7 @@ struct Raster {
     std::shared_ptr<ObjectLife> life;
     unsigned version = 0;
     int px = 0, wrap = 0;
-    std::unique_ptr<Texture> texture;
+    std::shared_ptr<Texture> texture;
 };
 std::map<const Text*, Raster> g_rasters;
 DrawBatcher g_batch;
@@ -39,15 +39,9 @@ Texture* RasterOf(const Text& t, int px, int wrapPx) {
         r.version = t.Version();
         r.px = px;
         r.wrap = wrapPx;
-        r.texture.reset();
-        Font* font = t.GetFont();
-        TTF_Font* f = font ? font->AtSize(px) : nullptr;
-        if (f && !t.GetText().empty()) {
-            SDL_Color white{255, 255, 255, 255};
-            SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, t.GetText().c_str(), white,
-                                                            static_cast<Uint32>(t.Wrap() ? wrapPx : 0));
-            if (s) r.texture = std::make_unique<Texture>(s);
-        }
+        TextStyle style;
+        style.wrapWidth = t.Wrap() ? wrapPx : 0;
+        r.texture = TextRasterizer::Shared().Rasterize(t.GetFont(), px, t.GetText(), style);
     }
     return r.texture.get();
 }
@@ -109,11 +103,14 @@ void DrawCaret(const InputField& f, float scale, float h) {
         while (bytes < shown.size() && (static_cast<unsigned char>(shown[bytes]) & 0xC0) == 0x80) ++bytes;
     }
     int px = std::max(1, static_cast<int>(t->FontSize() * scale + 0.5f));
-    TTF_Font* font = t->GetFont() ? t->GetFont()->AtSize(px) : nullptr;
     int wBefore = 0, wAll = 0, hh = px;
-    if (font) {
-        TTF_SizeUTF8(font, shown.substr(0, bytes).c_str(), &wBefore, &hh);
-        TTF_SizeUTF8(font, shown.c_str(), &wAll, &hh);
+    if (auto before = TextRasterizer::Shared().Measure(t->GetFont(), px, shown.substr(0, bytes))) {
+        wBefore = before->width;
+        hh = before->height;
+    }
+    if (auto all = TextRasterizer::Shared().Measure(t->GetFont(), px, shown)) {
+        wAll = all->width;
+        hh = all->height;
     }
     UIRect r = rt->CanvasRect();
     int col = static_cast<int>(t->GetAlignment()) % 3;

@@ -4,6 +4,7 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Core/World.h"
 #include "Engine/Input/Keyboard.h"
+#include "Engine/Platform/Platform.h"
 #include "Engine/Render/Graphics.h"
 #include "Engine/Render/RenderSystem.h"
 #include "Engine/Render/Screen.h"
@@ -143,7 +144,10 @@ bool Window::PollEvents() {
             case SDL_WINDOWEVENT_RESIZED: RefreshSize(); break;
             default: break;
             }
+            Platform::SetInForeground(g.focused && !g.minimised);
             break;
+        case SDL_APP_WILLENTERBACKGROUND:
+        case SDL_APP_DIDENTERFOREGROUND: Platform::SetInForeground(e.type == SDL_APP_DIDENTERFOREGROUND); break;
         default: break;
         }
         WindowEvents::Dispatch(e);

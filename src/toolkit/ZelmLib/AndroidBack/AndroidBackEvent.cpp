@@ -1,6 +1,5 @@
 #include "ZelmLib/AndroidBack/AndroidBackEvent.h"
 #include "Engine/Platform/Platform.h"
-#include "Engine/Input/Keyboard.h"
 #include "Engine/Reflection/TypeRegistry.h"
 
 KELO_REGISTER_TYPE_AS(ZelmLib::AndroidBack::AndroidBackEvent, "AndroidBackEvent")
@@ -16,7 +15,7 @@ void AndroidBackEvent::Reflect(Engine::Archive& ar) {
 }
 
 void AndroidBackEvent::OnFrame() {
-    if (Engine::Keyboard::GetKeyDown("escape") && (AndroidPlatform || escOnAnyPlatform)) InvokeEventAction();
+    if (Engine::Platform::BackButtonPressed() && (Engine::Platform::Mobile() || escOnAnyPlatform)) InvokeEventAction();
 }
 
 void AndroidBackEvent::InvokeEventAction() {

@@ -4,7 +4,8 @@
 
 namespace ZelmLib::AndroidBack {
 
-/// The platform back button (Escape): acts on Android, elsewhere only when escOnAnyPlatform is set.
+/// The platform back button (Engine::Platform::BackButtonPressed: Escape on desktop): acts on mobile
+/// builds, elsewhere only when escOnAnyPlatform is set.
 class AndroidBackEvent : public Engine::Behaviour {
 public:
     std::string TypeName() const override { return "AndroidBackEvent"; }
@@ -17,9 +18,6 @@ public:
     bool justExitTheApp = false;
     /// Authored entries, then code handlers (AddListener) in the order they were added.
     Engine::CallbackList onAndroidBackButtonDown;
-
-    /// The Android build's flag (tests switch it).
-    static inline bool AndroidPlatform = false;
 };
 
 } // namespace ZelmLib::AndroidBack

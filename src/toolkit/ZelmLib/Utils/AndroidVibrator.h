@@ -4,8 +4,8 @@
 
 namespace ZelmLib {
 
-/// The device's vibrator. This is the desktop build: a request is logged and, where a rumble-capable
-/// gamepad is connected, it rumbles for the same time.
+/// The device's vibrator: a request is logged and handed to the engine's platform module (on the
+/// desktop a connected rumble-capable gamepad rumbles for the same time).
 class AndroidVibrator {
 public:
     /// One vibration of that many milliseconds.
