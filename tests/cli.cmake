@@ -12,6 +12,12 @@ add_test(NAME cli.BadFrameCountExits2
 add_test(NAME cli.UnknownSceneListsScenes
   COMMAND ${CMAKE_COMMAND} -DKELO=$<TARGET_FILE:kelo> -DARGS=--headless\;--scene\;NoSuchScene -DEXPECT=2
           -DMATCH=EngineDemo -P ${CMAKE_SOURCE_DIR}/tests/cli/ExitCode.cmake)
+add_test(NAME cli.UnknownInputNameExits2
+  COMMAND ${CMAKE_COMMAND} -DKELO=$<TARGET_FILE:kelo>
+          -DARGS=--headless\;--scene\;EngineDemo\;--frames\;10\;--input\;${CMAKE_SOURCE_DIR}/tests/input/data/misspelt-key.json
+          -DEXPECT=2 "-DMATCH=input event 1 .frame 120.: no key named .Rigth."
+          -P ${CMAKE_SOURCE_DIR}/tests/cli/ExitCode.cmake)
+set_tests_properties(cli.UnknownInputNameExits2 PROPERTIES LABELS input)
 set_tests_properties(cli.EngineDemoRunsAndWritesPreferences cli.BadFlagExitsWithUsage cli.BadFrameCountExits2
   cli.UnknownSceneListsScenes PROPERTIES LABELS core)
 add_test(NAME cli.StartupJingleLeadsToBuildIndex1

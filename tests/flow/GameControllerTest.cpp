@@ -60,7 +60,16 @@ TEST_P(LevelFinishedTable, AppliesTheExitRule) {
     ASSERT_EQ(static_cast<int>(rec->saves.size()), row.saves);
     EXPECT_EQ(SaveBadges(), row.saves);
     if (row.saves) {
-        EXPECT_EQ(rec->saves.back(), GameState::ToJson(GameController::PrettyPrintProgress()));
+        // Both levels got a state in the set-up, the finished one first.
+        std::string expected = R"({"levelStates":{"keys":["L1","L2"],"values":[)" +
+                               std::to_string(static_cast<int>(row.finishedAfter)) + "," +
+                               std::to_string(static_cast<int>(row.nextAfter)) +
+                               R"(]},"intermezzoStates":{"keys":[],"values":[]}})";
+#ifdef KELO_DEVELOPMENT_BUILD
+        EXPECT_EQ(Engine::Json::parse(rec->saves.back()).dump(), expected);
+#else
+        EXPECT_EQ(rec->saves.back(), expected);
+#endif
     }
 }
 

@@ -179,16 +179,26 @@ TEST_F(FlowFixture, DeleteSavedStateRemovesOnlyTheProgressKey) {
 }
 
 TEST_F(FlowFixture, EverySaveReachesDiskAtOnce) {
+    // L1 finished (opens L2), L2 completed (opens L3), L3 finished (opens the bonus level B).
+    const char* expected[] = {
+        R"({"levelStates":{"keys":["L1","L2"],"values":[2,1]},"intermezzoStates":{"keys":[],"values":[]}})",
+        R"({"levelStates":{"keys":["L1","L2","L3"],"values":[2,3,1]},"intermezzoStates":{"keys":[],"values":[]}})",
+        R"({"levelStates":{"keys":["L1","L2","L3","B"],"values":[2,3,2,1]},"intermezzoStates":{"keys":[],"values":[]}})",
+    };
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
         ASSERT_TRUE(GameController::LevelFinished(L(i), i == 1, config_.GetNextLevel(L(i))));
-        std::string expected = GameState::ToJson(GameController::PrettyPrintProgress());
         auto onDisk = Engine::Json::parse(ReadFile(fs::path(prefsDir_) / "prefs.json"));
-        EXPECT_EQ(onDisk.value("saved_state", std::string()), expected);
+        std::string stored = onDisk.value("saved_state", std::string());
+#ifdef KELO_DEVELOPMENT_BUILD
+        EXPECT_EQ(Engine::Json::parse(stored).dump(), expected[i]); // indented in development builds
+#else
+        EXPECT_EQ(stored, expected[i]);
+#endif
         // A fresh run reads the same progress back.
         Engine::PreferenceStore::ResetForTests();
         Engine::PreferenceStore::Open(prefsDir_);
-        EXPECT_EQ(Engine::PreferenceStore::GetString("saved_state"), expected);
+        EXPECT_EQ(Engine::PreferenceStore::GetString("saved_state"), stored);
         EXPECT_FALSE(fs::exists(fs::path(prefsDir_) / "prefs.json.tmp"));
     }
     EXPECT_TRUE(fs::exists(fs::path(prefsDir_) / "prefs.json.bak")); // the previous copy is kept
@@ -199,4 +209,25 @@ TEST_F(FlowFixture, EverySaveReachesDiskAtOnce) {
     EXPECT_EQ(L(1)->GetState(), State::Completed);
     EXPECT_EQ(L(2)->GetState(), State::Finished);
     EXPECT_EQ(L(3)->GetState(), State::Accessible);
+}
+
+// A save that does not reach disk must not tell the player it was saved. The data folder's path runs
+// through a plain file, so no folder can be made there (whoever runs the test, root included).
+TEST_F(FlowFixture, SaveThatCannotBeWrittenShowsNoBadge) {
+    assets_.Write("not-a-folder", "a plain file");
+    Engine::PreferenceStore::ResetForTests();
+    Engine::PreferenceStore::Open(assets_.Path("not-a-folder/prefs"));
+    Engine::LogCapture log;
+    EXPECT_TRUE(GameController::LevelFinished(L(0), false, L(1)));
+    EXPECT_EQ(SaveBadges(), 0);
+    EXPECT_TRUE(log.ContainsPart(Engine::LogLevel::Error, "could not write"));
+    EXPECT_FALSE(PlayerPrefsGameDataSync().SaveSerializedProgress(kExample));
+    EXPECT_EQ(L(0)->GetState(), State::Finished) << "the run goes on with the progress in memory";
+
+    // The same save into a folder that can be written shows the badge.
+    Engine::PreferenceStore::ResetForTests();
+    Engine::PreferenceStore::Open(prefsDir_);
+    EXPECT_TRUE(PlayerPrefsGameDataSync().SaveSerializedProgress(kExample));
+    GameController::SaveGameState();
+    EXPECT_EQ(SaveBadges(), 1);
 }

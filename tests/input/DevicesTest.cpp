@@ -147,6 +147,52 @@ TEST_F(DevicesTest, ScriptDrivesEveryDevice) {
     EXPECT_FALSE(script.LoadJson(Json::parse(R"({"events":[{"frame":0,"pointer":"down","device":"pen"}]})"), error));
 }
 
+// A script naming something no device has would press nothing and let a replay drift silently:
+// it is refused, naming the event's place, frame and name.
+TEST_F(DevicesTest, ScriptNamingAnUnknownKeyButtonOrControlIsRefused) {
+    struct Bad {
+        const char* event;
+        const char* mentions;
+    };
+    const Bad bad[] = {
+        {R"({"frame":12,"key":"Rigth","down":true})", "\"Rigth\""},
+        {R"({"frame":12,"key":"","down":true})", "no key named"},
+        {R"({"frame":12,"key":"LeftArrow","down":true})", "\"LeftArrow\""}, // a binding name, not a key
+        {R"({"frame":12,"gamepad":"leftz","value":0.5})", "\"leftz\""},
+        {R"({"frame":12,"gamepad":"+leftx","value":0.5})", "\"+leftx\""},
+        {R"({"frame":12,"gamepad":"buttonsouth","down":true})", "\"buttonsouth\""},
+        {R"({"frame":12,"gamepad":"a","value":1.0})", "it is a button"},
+        {R"({"frame":12,"gamepad":"lefttrigger","down":true})", "it is an axis"},
+        {R"({"frame":12,"gamepad":"a","down":true,"pad":-1})", "gamepad -1"},
+        {R"({"frame":12,"pointer":"down","x":0.5,"y":0.5,"device":"mouse","button":3})", "mouse button 3"},
+        {R"({"frame":12,"pointer":"down","x":0.5,"y":0.5,"id":-2})", "finger -2"},
+    };
+    for (const Bad& b : bad) {
+        SCOPED_TRACE(b.event);
+        ScriptedInput script;
+        std::string error;
+        std::string text = std::string(R"({"events":[{"frame":3,"key":"Right","down":true},)") + b.event + "]}";
+        EXPECT_FALSE(script.LoadJson(Json::parse(text), error));
+        EXPECT_NE(error.find("input event 1"), std::string::npos) << error;
+        EXPECT_NE(error.find("frame 12"), std::string::npos) << error;
+        EXPECT_NE(error.find(b.mentions), std::string::npos) << error;
+        EXPECT_EQ(script.EventCount(), 0u);
+    }
+
+    // The names the platform gives real events pass, in any letter case.
+    ScriptedInput script;
+    std::string error;
+    EXPECT_TRUE(script.LoadJson(Json::parse(R"({"events":[
+        {"frame":0,"key":"right"}, {"frame":0,"key":"Keypad Enter"}, {"frame":0,"key":"`"}, {"frame":0,"key":"F1"},
+        {"frame":0,"key":"Escape"}, {"frame":0,"key":"Backspace"}, {"frame":0,"key":"z"},
+        {"frame":1,"gamepad":"lefttrigger","value":1}, {"frame":1,"gamepad":"RIGHTY","value":-1},
+        {"frame":1,"gamepad":"dpup"}, {"frame":1,"gamepad":"rightshoulder","down":false,"pad":1},
+        {"frame":2,"pointer":"down","x":0,"y":0,"device":"mouse","button":2}, {"frame":2,"pointer":"down","x":0,"y":0,"id":4}]})"),
+                                error))
+        << error;
+    EXPECT_EQ(script.EventCount(), 13u);
+}
+
 TEST_F(DevicesTest, PlatformEventsMapToDevicesWithoutEmulation) {
     InputSystem::QueueEvent(Key(SDLK_AC_BACK, true));
     InputSystem::QueueEvent(Key(SDLK_KP_ENTER, true));

@@ -40,11 +40,17 @@ protected:
         probe = go->AddComponent<AfterMovement>();
         return go->GetComponent<PlayerMovement>();
     }
-    int Count(const char* channel) {
+    /// Starts counting the raises of a channel (once; channels outlive world.Clear()).
+    void Listen(const std::string& channel) {
+        if (raised.count(channel)) return;
         auto* ch = AssetDatabase::Get().Load<ZelmLib::Core::EventSO>(channel);
         int* n = &raised[channel];
         ch->RegisterAction(this, "count", [n] { ++*n; });
-        return 0;
+    }
+    /// Raises of a listened-to channel so far.
+    int Count(const std::string& channel) const {
+        auto it = raised.find(channel);
+        return it == raised.end() ? -1 : it->second;
     }
     void TearDown() override {
         for (auto& [name, _] : raised) AssetDatabase::Get().Load<ZelmLib::Core::EventSO>(name)->UnregisterAction(this, "count");
@@ -136,7 +142,7 @@ TEST_F(KeloTest, LandingStompsAboveSevenAndAHalfWithTrailsAboveTwelve) {
     };
     for (Case c : {Case{{0, -7.5f}, false, false}, Case{{0, -7.6f}, true, false}, Case{{0, -12}, true, false},
                    Case{{5, -12}, true, true}}) {
-        if (raised.empty()) Count("data/channels/playerStomped");
+        Listen("data/channels/playerStomped");
         SCOPED_TRACE(testing::Message() << "landing at " << c.velocity.Length());
         world.Clear();
         Ground({0, -0.5f}, {40, 1});
@@ -162,7 +168,7 @@ TEST_F(KeloTest, LandingStompsAboveSevenAndAHalfWithTrailsAboveTwelve) {
         EXPECT_EQ(grounded, 1);
         EXPECT_EQ(player->StompParticles()->IsPlaying(), c.stomp);
         EXPECT_EQ(player->StompTrails()->IsPlaying(), c.trails);
-        EXPECT_EQ(raised["data/channels/playerStomped"], c.stomp ? 1 : 0);
+        EXPECT_EQ(Count("data/channels/playerStomped"), c.stomp ? 1 : 0);
         EXPECT_EQ(world.System<CameraRigSystem>().LiveImpulses(), c.stomp ? 1 : 0) << "the camera shakes on a stomp";
         EXPECT_EQ(BodyOf(leaf)->Velocity().x > 0.01f, c.stomp) << "pushed outward by the stomp";
         // The vibration follows 0.1 s later and lasts 33 ms.

@@ -8,7 +8,7 @@ See docs/level.md for what each session does and how to re-record one by hand (-
 import json
 import os
 
-# Kelo starts at x 1, the pile lies around x 9, the breeze starts at x 12.5, the pit is at x 31.5 and
+# Kelo starts at x 1, the pile lies around x 9, the breeze starts at x 10.5, the pit is at x 31.5 and
 # the trunk of the tree right of it at x 36.6.
 PUSH = [("Right", 60, 259)]  # walk right and blow the pile into the breeze (Kelo stops near x 15)
 

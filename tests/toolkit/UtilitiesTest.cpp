@@ -262,6 +262,26 @@ TEST(Extensions, LayerMasks) {
     EXPECT_EQ(LayerMaskExtensions::ToLayer(1u << 30), 30);
 }
 
+// A replay run with --seed must shuffle as the recorded run did, so shuffles draw from the game's
+// seeded source like every other random pick.
+TEST(Extensions, ShuffleFollowsTheGameSeed) {
+    std::vector<int> sorted;
+    for (int i = 0; i < 16; ++i) sorted.push_back(i);
+    auto shuffled = [&](uint32_t seed) {
+        Engine::Random::SetSeed(seed);
+        std::vector<int> v = sorted;
+        CollectionExtensions::Shuffle(v);
+        return v;
+    };
+    EXPECT_EQ(shuffled(5), shuffled(5));
+    EXPECT_NE(shuffled(5), sorted);
+    EXPECT_NE(shuffled(5), shuffled(6));
+    Engine::Random::SetSeed(5);
+    uint32_t unshuffled = Engine::Random::NextUInt();
+    shuffled(5);
+    EXPECT_NE(Engine::Random::NextUInt(), unshuffled) << "the shuffle took its numbers from the seeded source";
+}
+
 TEST(Extensions, CollectionsAndRandomHelpers) {
     Engine::Random::SetSeed(7);
     std::vector<int> empty;

@@ -7,7 +7,8 @@
 class GameDataSync {
 public:
     virtual ~GameDataSync() = default;
-    /// True when the save was handed over (the save badge is then shown).
+    /// True when the save was stored (the preference store: written to disk; the cloud: sent), and
+    /// only then is the save badge shown.
     virtual bool SaveSerializedProgress(const std::string& serializedProgress) = 0;
     /// Calls back exactly once with the stored text, or "" when nothing is stored.
     virtual void LoadSerializedProgress(std::function<void(const std::string&)> callback) = 0;

@@ -5,9 +5,8 @@
 #include <fstream>
 
 bool PlayerPrefsGameDataSync::SaveSerializedProgress(const std::string& serializedProgress) {
-    // The store writes itself to disk (atomically) on every change.
-    Engine::PreferenceStore::SetString(Key, serializedProgress);
-    return true;
+    // The store writes itself to disk (atomically) on every change; the badge needs that write to succeed.
+    return Engine::PreferenceStore::SetString(Key, serializedProgress);
 }
 
 void PlayerPrefsGameDataSync::LoadSerializedProgress(std::function<void(const std::string&)> callback) {

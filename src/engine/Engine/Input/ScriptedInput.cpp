@@ -1,6 +1,7 @@
 #include "Engine/Input/ScriptedInput.h"
 #include "Engine/Input/InputSystem.h"
 #include "Engine/Input/Keyboard.h"
+#include <SDL.h>
 #include <algorithm>
 #include <fstream>
 #include <sstream>
@@ -15,6 +16,23 @@ std::function<void(const ScriptedInputEvent&)>& ScriptedInput::GamepadHandler() 
     static std::function<void(const ScriptedInputEvent&)> h;
     return h;
 }
+
+namespace {
+// A script is checked against the same names the platform gives real events, so a misspelt key or
+// control fails the run instead of being pressed on a device nobody reads.
+bool KnownKey(const std::string& name) {
+    return SDL_GetKeyFromName(name.c_str()) != SDLK_UNKNOWN || SDL_GetScancodeFromName(name.c_str()) != SDL_SCANCODE_UNKNOWN;
+}
+bool KnownGamepadAxis(const std::string& name) {
+    // The platform's lookup also takes "+leftx"/"-leftx" (mapping syntax); events never carry a sign.
+    if (!name.empty() && (name[0] == '+' || name[0] == '-')) return false;
+    return SDL_GameControllerGetAxisFromString(name.c_str()) != SDL_CONTROLLER_AXIS_INVALID;
+}
+bool KnownGamepadButton(const std::string& name) {
+    return SDL_GameControllerGetButtonFromString(name.c_str()) != SDL_CONTROLLER_BUTTON_INVALID;
+}
+constexpr int kMouseButtons = 3; // primary, secondary, middle: what the mouse device keeps
+} // namespace
 
 bool ScriptedInput::LoadFile(const std::string& path, std::string& error) {
     std::ifstream in(path, std::ios::binary);
@@ -48,6 +66,7 @@ bool ScriptedInput::LoadJson(const Json& j, std::string& error) {
                 ev.kind = ScriptedInputEvent::Kind::Key;
                 ev.name = e["key"].get<std::string>();
                 ev.down = e.value("down", true);
+                if (!KnownKey(ev.name)) throw std::runtime_error("no key named \"" + ev.name + "\"");
             } else if (e.contains("pointer")) {
                 ev.kind = ScriptedInputEvent::Kind::Pointer;
                 ev.name = e["pointer"].get<std::string>();
@@ -60,24 +79,39 @@ bool ScriptedInput::LoadJson(const Json& j, std::string& error) {
                     throw std::runtime_error("pointer phase must be down, move or up");
                 if (ev.device != "touch" && ev.device != "mouse")
                     throw std::runtime_error("pointer device must be touch or mouse");
+                if (ev.device == "mouse" && (ev.button < 0 || ev.button >= kMouseButtons))
+                    throw std::runtime_error("no mouse button " + std::to_string(ev.button) + " (0 primary, 1 secondary, 2 middle)");
+                if (ev.device == "touch" && ev.pointerId < 0)
+                    throw std::runtime_error("no finger " + std::to_string(ev.pointerId) + " (fingers count from 0)");
             } else if (e.contains("text")) {
                 ev.kind = ScriptedInputEvent::Kind::Text;
                 ev.name = e["text"].get<std::string>();
             } else if (e.contains("gamepad")) {
                 ev.name = e["gamepad"].get<std::string>();
                 ev.pad = e.value("pad", 0);
+                if (ev.pad < 0) throw std::runtime_error("no gamepad " + std::to_string(ev.pad) + " (pads count from 0)");
                 if (e.contains("value")) {
                     ev.kind = ScriptedInputEvent::Kind::GamepadAxis;
                     ev.value = e["value"].get<float>();
+                    if (!KnownGamepadAxis(ev.name))
+                        throw std::runtime_error("no gamepad axis named \"" + ev.name + "\"" +
+                                                 (KnownGamepadButton(ev.name) ? " (it is a button: give \"down\", not \"value\")" : ""));
                 } else {
                     ev.kind = ScriptedInputEvent::Kind::GamepadButton;
                     ev.down = e.value("down", true);
+                    if (!KnownGamepadButton(ev.name))
+                        throw std::runtime_error("no gamepad button named \"" + ev.name + "\"" +
+                                                 (KnownGamepadAxis(ev.name) ? " (it is an axis: give \"value\", not \"down\")" : ""));
                 }
             } else {
                 throw std::runtime_error("event needs \"key\", \"pointer\", \"gamepad\" or \"text\"");
             }
         } catch (const std::exception& ex) {
-            error = "input event " + std::to_string(index) + ": " + ex.what();
+            error = "input event " + std::to_string(index) +
+                    (e.is_object() && e.contains("frame") && e["frame"].is_number_integer()
+                         ? " (frame " + std::to_string(e["frame"].get<long long>()) + ")"
+                         : std::string()) +
+                    ": " + ex.what();
             events_.clear();
             return false;
         }

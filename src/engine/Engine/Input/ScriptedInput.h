@@ -29,6 +29,8 @@ struct ScriptedInputEvent {
 /// Recordings (--record) are written in this format.
 class ScriptedInput {
 public:
+    /// False with the event's index, frame and name for a key, gamepad axis or button the platform
+    /// has no such name for, a mouse button other than 0-2, or a negative finger or pad id.
     bool LoadFile(const std::string& path, std::string& error);
     bool LoadJson(const Json& j, std::string& error);
     /// Delivers the events of this frame: keys to the keyboard, the rest to the handlers below.

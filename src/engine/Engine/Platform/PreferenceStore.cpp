@@ -119,10 +119,10 @@ std::string PreferenceStore::GetString(const std::string& key, const std::string
     return it == S().values.end() ? fallback : it->get<std::string>();
 }
 
-void PreferenceStore::SetString(const std::string& key, const std::string& value) {
+bool PreferenceStore::SetString(const std::string& key, const std::string& value) {
     EnsureOpen();
     S().values[key] = value;
-    Save();
+    return Save();
 }
 
 bool PreferenceStore::HasKey(const std::string& key) {

@@ -16,7 +16,8 @@ public:
     static std::string DefaultFolder();
 
     static std::string GetString(const std::string& key, const std::string& fallback = "");
-    static void SetString(const std::string& key, const std::string& value);
+    /// False when the store could not be written to disk (the value is still kept in memory).
+    static bool SetString(const std::string& key, const std::string& value);
     static bool HasKey(const std::string& key);
     static void DeleteKey(const std::string& key);
     /// Deletes a key that must not outlive its deletion anywhere on disk (a secret moved to a

@@ -5,6 +5,7 @@
 #include "Engine/Core/Transform.h"
 #include "Engine/Reflection/TypeRegistry.h"
 #include "ZelmLib/Motion/AnimationCurveUtils.h"
+#include <cmath>
 
 namespace ZelmLib::Motion {
 using namespace Engine;
@@ -22,6 +23,7 @@ void Patrol::Reflect(Archive& ar) {
 
 void Patrol::OnCreate() {
     initialPosition = transform().Position();
+    if (std::isnan(destination.x)) destination = initialPosition + Vec3{1, 0, 0};
     t = randomStartingPoint ? Random::Value() : 0.f;
 }
 

@@ -7,6 +7,7 @@
 #include "Engine/Physics2D/Rigidbody2D.h"
 #include "Engine/Tween/AnimationCurve.h"
 #include "Engine/Core/Color.h"
+#include <limits>
 namespace ZelmLib::Motion {
 
 
@@ -22,12 +23,15 @@ public:
 
     Engine::Color GizmosColor{0, 0, 1, 1};
     Engine::Handle<Engine::Rigidbody2D> rb;
-    Engine::Vec3 destination;
+    /// World point. Left unset (by the scene file and by code before creation), it becomes the
+    /// object's own position + (1, 0, 0) when the component is created.
+    Engine::Vec3 destination{kUnset, kUnset, kUnset};
     float speed = 0.1f;
     Engine::AnimationCurve progression;
     bool randomStartingPoint = false;
 
 private:
+    static constexpr float kUnset = std::numeric_limits<float>::quiet_NaN();
     Engine::Vec3 initialPosition;
     float t = 0;
 };

@@ -2,8 +2,6 @@
 #include "Engine/Core/Random.h"
 #include <algorithm>
 #include <array>
-#include <chrono>
-#include <random>
 #include <vector>
 
 namespace ZelmLib {
@@ -30,12 +28,12 @@ public:
         list->erase(std::find(list->begin(), list->end(), item));
         return item;
     }
-    /// Fisher–Yates in place, with a new time-seeded generator on every call.
+    /// Fisher–Yates in place, drawing from the game's seeded random source so a run with a given
+    /// seed shuffles the same way every time.
     template <class T> static void Shuffle(std::vector<T>& list) {
-        std::mt19937 rng(static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count()));
         size_t n = list.size();
         while (n > 1) {
-            size_t k = std::uniform_int_distribution<size_t>(0, n - 1)(rng);
+            size_t k = static_cast<size_t>(Engine::Random::Range(0, static_cast<int>(n)));
             --n;
             std::swap(list[k], list[n]);
         }
