@@ -1,19 +1,15 @@
 #include "Engine/Window/Window.h"
-#include "Engine/App/App.h"
+#include "Engine/App/AppConfig.h"
 #include "Engine/Assets/AssetDatabase.h"
 #include "Engine/Core/Log.h"
-#include "Engine/Core/World.h"
-#include "Engine/Input/Keyboard.h"
+#include "Engine/Input/InputSystem.h"
 #include "Engine/Render/Graphics.h"
-#include "Engine/Render/RenderSystem.h"
 #include "Engine/Render/Screen.h"
 #include "Engine/Render/SdlRenderBackend.h"
 #include "Engine/Window/WindowEvents.h"
 #include <SDL.h>
 #include <SDL_image.h>
 #include <memory>
-#include <utility>
-#include <vector>
 
 namespace Engine {
 
@@ -25,7 +21,6 @@ struct State {
     bool headless = false, focused = true, minimised = false, runInBackground = false;
     bool capture = false; // keep each frame for the screenshot
     bool videoStarted = false, imageStarted = false;
-    std::vector<std::pair<std::string, bool>> pendingKeys;
 };
 State g;
 } // namespace
@@ -115,23 +110,20 @@ void Window::Minimise() {
 }
 
 bool Window::PollEvents() {
-    if (g.headless) return true;
+    if (g.headless || !g.videoStarted) return true;
     bool keepRunning = true;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-        case SDL_QUIT: keepRunning = false; break;
+        case SDL_QUIT: keepRunning = false; continue;
         case SDL_KEYDOWN:
-        case SDL_KEYUP: {
-            bool down = e.type == SDL_KEYDOWN;
-            if (down && !e.key.repeat &&
+            // The window's own shortcuts; the game never sees these presses.
+            if (!e.key.repeat &&
                 (e.key.keysym.sym == SDLK_F11 || (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT)))) {
                 ToggleFullscreen();
-                break;
+                continue;
             }
-            if (!e.key.repeat) g.pendingKeys.emplace_back(SDL_GetKeyName(e.key.keysym.sym), down);
             break;
-        }
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
             case SDL_WINDOWEVENT_FOCUS_GAINED: g.focused = true; break;
@@ -146,27 +138,20 @@ bool Window::PollEvents() {
             break;
         default: break;
         }
-        WindowEvents::Dispatch(e);
+        if (!InputSystem::QueueEvent(e)) WindowEvents::Dispatch(e);
     }
     return keepRunning;
 }
 
-void Window::BeginFrame() {
-    // Keys are applied after the keyboard started its frame, so this frame sees their down/up edges.
-    for (auto& [name, down] : g.pendingKeys) Keyboard::SetKey(name, down);
-    g.pendingKeys.clear();
-}
-
-void Window::Render(World& world) {
-    if (!g.backend) return;
+RenderBackend* Window::BeginDrawing() {
+    if (!g.backend) return nullptr;
     g.backend->BeginFrame();
-    if (g.minimised || Screen::Width() <= 0 || Screen::Height() <= 0) return;
-    world.System<RenderSystem>().Render(*g.backend);
+    if (g.minimised || Screen::Width() <= 0 || Screen::Height() <= 0) return nullptr;
+    return g.backend.get();
 }
 
-void Window::EndFrame() {
-    if (!g.backend) return;
-    if (g.headless) return;
+void Window::Present() {
+    if (!g.backend || g.headless) return;
     if (g.capture) g.backend->CaptureFrame();
     SDL_RenderPresent(g.renderer);
     // Minimised windows may not wait for vsync; do not spin a core.
@@ -192,27 +177,5 @@ void Window::Close() {
     if (g.imageStarted) IMG_Quit();
     g.imageStarted = false;
 }
-
-void Window::Install() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    auto& s = App::Services();
-    s.open.push_back([](const AppConfig& c) { return Open(c); });
-    s.pollEvents.push_back([] { return PollEvents(); });
-    s.beginFrame.push_back([] { BeginFrame(); });
-    s.render.push_back([](World& w) { Render(w); });
-    s.endFrame.push_back([] { EndFrame(); });
-    s.screenshot = [](const std::string& p) { return Screenshot(p); };
-    s.shouldRun = [] { return ShouldRun(); };
-    s.close.push_back([] { Close(); });
-}
-
-namespace {
-[[maybe_unused]] const bool installed = [] {
-    Window::Install();
-    return true;
-}();
-} // namespace
 
 } // namespace Engine
