@@ -82,7 +82,8 @@ bool App::QuitRequested() { return g_quit; }
 
 std::string App::Usage() {
     return "Usage: kelo [options]\n"
-           "  --headless          no window and no audio device; fixed frame time of 1/60 s\n"
+           "  --headless          no window and no audio device; fixed frame time of 1/60 s;\n"
+           "                      draws nothing but the last frame for --screenshot\n"
            "  --scene NAME        start in this scene instead of the first of the build list\n"
            "  --frames N          quit after N frames (exit code 0)\n"
            "  --input FILE        play scripted input from FILE\n"
