@@ -15,7 +15,9 @@
 #include "Engine/Scenes/SceneManager.h"
 #include "Engine/UI/UIRenderer.h"
 #include "Engine/Window/Window.h"
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -35,7 +37,7 @@ struct Run {
     std::unique_ptr<World> world;
     std::optional<ScriptedInput> script;
     long long frame = 0;
-    Clock::time_point last;
+    Clock::time_point start, last;
     // Headless runs draw nothing, or only the last frame when a screenshot is wanted.
     enum class Drawing { EveryFrame, LastFrameOnly, Never } drawing = Drawing::EveryFrame;
     bool drawn = false; // a frame was drawn (the screenshot has a picture)
@@ -261,7 +263,7 @@ int App::Init(const AppConfig& config) {
         Shutdown();
         return 1;
     }
-    g_run.last = Clock::now();
+    g_run.start = g_run.last = Clock::now();
     return 0;
 }
 
@@ -316,6 +318,14 @@ bool App::Frame() {
 int App::Shutdown() {
     Run& run = g_run;
     int exitCode = run.exitCode;
+    if (run.world && g_config.headless && run.frame > 0) {
+        // The loop's own speed, start-up and scene loading left out (benchmarks and checks read it).
+        double seconds = std::chrono::duration<double>(Clock::now() - run.start).count();
+        char line[160];
+        std::snprintf(line, sizeof line, "Headless: %lld frames in %.3f s (%.0f frames/s, %.0fx real time)", run.frame,
+                      seconds, run.frame / std::max(seconds, 1e-9), run.frame * kHeadlessFrameTime / std::max(seconds, 1e-9));
+        Log::Info(line);
+    }
     if (run.world) {
         if (!g_config.screenshotFile.empty()) {
             // A run that ended before its last frame was known still gets its picture.

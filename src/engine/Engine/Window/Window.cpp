@@ -20,12 +20,13 @@ struct State {
     std::unique_ptr<SdlRenderBackend> backend;
     bool headless = false, focused = true, minimised = false, runInBackground = false;
     bool capture = false; // keep each frame for the screenshot
+    bool open = false;
     bool videoStarted = false, imageStarted = false;
 };
 State g;
 } // namespace
 
-bool Window::IsOpen() { return g.backend != nullptr; }
+bool Window::IsOpen() { return g.open; }
 bool Window::Headless() { return g.headless; }
 bool Window::Focused() { return g.focused; }
 bool Window::Minimised() { return g.minimised; }
@@ -34,7 +35,8 @@ void Window::SetRunInBackground(bool run) { g.runInBackground = run; }
 SdlRenderBackend* Window::Backend() { return g.backend.get(); }
 
 bool Window::Open(const AppConfig& config) {
-    if (g.backend) return true;
+    if (g.open) return true;
+    g.open = true;
     g.headless = config.headless;
     g.capture = !config.screenshotFile.empty();
     if (!AssetDatabase::Get().FindFile("settings/project.json").empty())
@@ -46,11 +48,13 @@ bool Window::Open(const AppConfig& config) {
 
     int w = config.windowWidth, h = config.windowHeight;
     if (g.headless) {
+        Screen::SetSize(w, h);
+        Screen::SetDpiScale(1);
+        // Nothing is drawn without a screenshot to take: no target, and textures are not uploaded.
+        if (!g.capture) return true;
         // No display needed: a software renderer draws into a plain surface.
         g.backend.reset(SdlRenderBackend::CreateOffscreen(w, h));
         if (!g.backend) return false;
-        Screen::SetSize(w, h);
-        Screen::SetDpiScale(1);
         Graphics::SetBackend(g.backend.get());
         return true;
     }
@@ -175,7 +179,7 @@ void Window::Close() {
     if (g.videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     g.videoStarted = false;
     if (g.imageStarted) IMG_Quit();
-    g.imageStarted = false;
+    g = State{};
 }
 
 } // namespace Engine
