@@ -40,21 +40,10 @@ struct Run {
     Clock::time_point start, last;
     // Headless runs draw nothing, or only the last frame when a screenshot is wanted.
     enum class Drawing { EveryFrame, LastFrameOnly, Never } drawing = Drawing::EveryFrame;
-    bool drawn = false; // a frame was drawn (the screenshot has a picture)
     int exitCode = 0;
 };
 Run g_run;
 constexpr float kHeadlessFrameTime = 1.f / 60.f;
-
-/// The world through every camera, the UI over it, then the overlays above everything.
-void Draw(World& world) {
-    if (RenderBackend* target = Window::BeginDrawing()) {
-        world.System<RenderSystem>().Render(*target);
-        UIRenderer::Draw(world, *target);
-        // Console overlay: draws here, above every canvas, when the game has one.
-        g_run.drawn = true;
-    }
-}
 
 /// Whether path can be written now, without leaving a file behind that was not there.
 bool CanWrite(const std::string& path) {
@@ -285,7 +274,8 @@ bool App::Frame() {
     if (Keyboard::GetKeyDown("F9")) PhysicsDebugDraw::Toggle();
 #endif
 
-    // Network: requests in flight are polled here, on the main thread, once the game has a client.
+    // [Slot] Network poll: requests in flight are polled here, on the main thread, so that their
+    // callbacks run before the behaviours. Empty until the game has a client.
 
     // Time: a fixed frame headless; the real time otherwise, and none while the window is paused.
     auto now = Clock::now();
@@ -303,10 +293,14 @@ bool App::Frame() {
     world.RunStage(FrameStage::CameraRig); // the live virtual camera writes the camera
     world.RunStage(FrameStage::Audio);     // sound positions, with the frame's final volumes
 
-    // Drawing: the world, the UI over it, the overlays; then present.
+    // Drawing, then present (headless: only the screenshot's frame, the last one).
     bool lastFrame = g_quit || (g_config.frames >= 0 && run.frame == g_config.frames - 1);
     if (run.drawing == Run::Drawing::EveryFrame || (run.drawing == Run::Drawing::LastFrameOnly && lastFrame)) {
-        Draw(world);
+        if (RenderBackend* target = Window::BeginDrawing()) {
+            world.System<RenderSystem>().Render(*target); // every camera by depth, then the debug lines
+            UIRenderer::Draw(world, *target);             // the screen-space canvases over the world
+            // [Slot] Console overlay: drawn here, above every canvas. Empty until the game has one.
+        }
         Window::Present();
     }
 
@@ -328,8 +322,6 @@ int App::Shutdown() {
     }
     if (run.world) {
         if (!g_config.screenshotFile.empty()) {
-            // A run that ended before its last frame was known still gets its picture.
-            if (!run.drawn) Draw(*run.world);
             if (!Window::Screenshot(g_config.screenshotFile)) {
                 Log::Error("Screenshot: could not write " + g_config.screenshotFile);
                 exitCode = exitCode ? exitCode : 1;
