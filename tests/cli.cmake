@@ -18,8 +18,14 @@ add_test(NAME cli.UnknownInputNameExits2
           -DEXPECT=2 "-DMATCH=input event 1 .frame 120.: no key named .Rigth."
           -P ${CMAKE_SOURCE_DIR}/tests/cli/ExitCode.cmake)
 set_tests_properties(cli.UnknownInputNameExits2 PROPERTIES LABELS input)
+# An unwritable screenshot is bad input found at the start: no frame of the demo runs (it logs from its first).
+add_test(NAME cli.UnwritableScreenshotExits2BeforeTheFirstFrame
+  COMMAND ${CMAKE_COMMAND} -DKELO=$<TARGET_FILE:kelo>
+          -DARGS=--headless\;--scene\;EngineDemo\;--frames\;120\;--data-dir\;${KELO_CLI_DATA}/shot\;--screenshot\;${KELO_CLI_DATA}/no-such-dir/shot.png
+          -DEXPECT=2 "-DMATCH=cannot write the screenshot file" "-DNOMATCH=EngineDemo:"
+          -P ${CMAKE_SOURCE_DIR}/tests/cli/ExitCode.cmake)
 set_tests_properties(cli.EngineDemoRunsAndWritesPreferences cli.BadFlagExitsWithUsage cli.BadFrameCountExits2
-  cli.UnknownSceneListsScenes PROPERTIES LABELS core)
+  cli.UnknownSceneListsScenes cli.UnwritableScreenshotExits2BeforeTheFirstFrame PROPERTIES LABELS core)
 add_test(NAME cli.StartupJingleLeadsToBuildIndex1
   COMMAND ${CMAKE_COMMAND} -DKELO=$<TARGET_FILE:kelo> -DDATA=${KELO_CLI_DATA}/startup
           -P ${CMAKE_SOURCE_DIR}/tests/cli/Startup.cmake)

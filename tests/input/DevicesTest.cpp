@@ -6,6 +6,7 @@
 #include "Engine/Input/Pointer.h"
 #include "Engine/Input/ScriptedInput.h"
 #include "Engine/Input/Touch.h"
+#include "Engine/Render/Screen.h"
 #include <SDL.h>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -18,7 +19,7 @@ class DevicesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         InputSystem::Reset();
-        InputSystem::SetScreenSize({1920, 1080});
+        Screen::SetSize(1920, 1080);
     }
     void TearDown() override { InputSystem::Reset(); }
 };

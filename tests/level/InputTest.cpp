@@ -4,6 +4,7 @@
 #include "Engine/Input/Mouse.h"
 #include "Engine/Input/Touch.h"
 #include "Engine/Render/Camera.h"
+#include "Engine/Render/Screen.h"
 #include "Game/Player/PlayerMovement.h"
 #include "Controls/PlayerControls.h"
 #include "Controls/VirtualGamepad.h"
@@ -23,7 +24,7 @@ protected:
     void SetUp() override {
         LevelTest::SetUp();
         InputSystem::Reset();
-        InputSystem::SetScreenSize({1600, 900});
+        Screen::SetSize(1600, 900);
     }
     void TearDown() override {
         InputSystem::Reset();

@@ -1,24 +1,59 @@
 #include "Engine/App/App.h"
 #include "Engine/Assets/AssetDatabase.h"
+#include "Engine/Audio/AudioEngine.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/ProjectSettings.h"
 #include "Engine/Core/Random.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Core/World.h"
+#include "Engine/Input/InputSystem.h"
 #include "Engine/Input/Keyboard.h"
 #include "Engine/Input/ScriptedInput.h"
+#include "Engine/Physics2D/PhysicsDebugDraw.h"
 #include "Engine/Platform/PreferenceStore.h"
+#include "Engine/Render/RenderSystem.h"
 #include "Engine/Scenes/SceneManager.h"
+#include "Engine/UI/UIRenderer.h"
+#include "Engine/Window/Window.h"
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <iostream>
-#include <thread>
+#include <memory>
+#include <optional>
 
 namespace Engine {
 
 namespace {
+using Clock = std::chrono::steady_clock;
+
 AppConfig g_config;
 bool g_quit = false;
+
+/// One run between Init and Shutdown.
+struct Run {
+    std::unique_ptr<World> world;
+    std::optional<ScriptedInput> script;
+    long long frame = 0;
+    Clock::time_point start, last;
+    // Headless runs draw nothing, or only the last frame when a screenshot is wanted.
+    enum class Drawing { EveryFrame, LastFrameOnly, Never } drawing = Drawing::EveryFrame;
+    int exitCode = 0;
+};
+Run g_run;
+constexpr float kHeadlessFrameTime = 1.f / 60.f;
+
+/// Whether path can be written now, without leaving a file behind that was not there.
+bool CanWrite(const std::string& path) {
+    std::error_code ec;
+    bool existed = std::filesystem::exists(path, ec);
+    if (existed && std::filesystem::is_directory(path, ec)) return false;
+    bool ok = static_cast<bool>(std::ofstream(path, std::ios::app | std::ios::binary));
+    if (ok && !existed) std::filesystem::remove(path, ec);
+    return ok;
+}
 
 bool ParseInt(const std::string& s, long long& out) {
     if (s.empty()) return false;
@@ -32,18 +67,14 @@ bool ParseInt(const std::string& s, long long& out) {
 }
 } // namespace
 
-AppServices& App::Services() {
-    static AppServices services;
-    return services;
-}
-
 const AppConfig& App::Config() { return g_config; }
 void App::Quit() { g_quit = true; }
 bool App::QuitRequested() { return g_quit; }
 
 std::string App::Usage() {
     return "Usage: kelo [options]\n"
-           "  --headless          no window and no audio device; fixed frame time of 1/60 s\n"
+           "  --headless          no window and no audio device; fixed frame time of 1/60 s;\n"
+           "                      draws nothing but the last frame for --screenshot\n"
            "  --scene NAME        start in this scene instead of the first of the build list\n"
            "  --frames N          quit after N frames (exit code 0)\n"
            "  --input FILE        play scripted input from FILE\n"
@@ -135,14 +166,28 @@ int App::Main(int argc, char** argv) {
         std::cerr << "kelo: " << error << "\n" << Usage();
         return 2;
     }
+    if (int failed = Init(config)) return failed;
+    while (Frame()) {
+    }
+    return Shutdown();
+}
+
+int App::Init(const AppConfig& config) {
     g_config = config;
     g_quit = false;
+    g_run = Run{};
 
     if (!config.logFile.empty() && !Log::OpenFile(config.logFile)) {
         std::cerr << "kelo: cannot write the log file '" << config.logFile << "'\n";
         return 2;
     }
-    Random::SetSeed(config.seedSet ? config.seed : static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    // Found out now, not after the last frame of a long run.
+    if (!config.screenshotFile.empty() && !CanWrite(config.screenshotFile)) {
+        std::cerr << "kelo: cannot write the screenshot file '" << config.screenshotFile << "'\n";
+        Log::CloseFile();
+        return 2;
+    }
+    Random::SetSeed(config.seedSet ? config.seed : static_cast<uint32_t>(Clock::now().time_since_epoch().count()));
 
     AssetDatabase::Get().SetRoots(KELO_SOURCE_ASSETS_DIR, KELO_GENERATED_ASSETS_DIR);
     ProjectSettings::Get().Load(AssetDatabase::Get().FindFile("settings/project.json"));
@@ -154,6 +199,7 @@ int App::Main(int argc, char** argv) {
     if (startScene.empty()) {
         if (SceneManager::BuildList().empty()) {
             std::cerr << "kelo: the build list has no scenes\n";
+            Log::CloseFile();
             return 2;
         }
         startScene = SceneManager::BuildList().front();
@@ -162,86 +208,136 @@ int App::Main(int argc, char** argv) {
         std::cerr << "kelo: no scene named '" << startScene << "'. Scenes:";
         for (auto& n : SceneManager::AvailableScenes()) std::cerr << " " << n;
         std::cerr << "\n";
+        Log::CloseFile();
         return 2;
     }
 
-    ScriptedInput script;
-    bool haveScript = false;
     if (!config.inputFile.empty()) {
-        if (!script.LoadFile(config.inputFile, error)) {
+        std::string error;
+        g_run.script.emplace();
+        if (!g_run.script->LoadFile(config.inputFile, error)) {
             std::cerr << "kelo: " << error << "\n";
+            g_run.script.reset();
+            Log::CloseFile();
             return 2;
         }
-        haveScript = true;
     }
 
     PreferenceStore::Open(config.dataDir);
 
-    auto& services = Services();
-    for (auto& open : services.open) {
-        if (!open(config)) {
-            std::cerr << "kelo: could not start (see the log)\n";
-            for (auto& close : services.close) close();
-            return 1;
+    if (config.headless) {
+        bool screenshot = !config.screenshotFile.empty();
+        g_run.drawing = screenshot ? Run::Drawing::LastFrameOnly : Run::Drawing::Never;
+        Log::Info(screenshot ? "Headless: drawing only the last frame for the screenshot" : "Headless: not drawing");
+    }
+    if (!Window::Open(config)) {
+        std::cerr << "kelo: could not start (see the log)\n";
+        g_run.exitCode = 1;
+        Shutdown();
+        return 1;
+    }
+    InputSystem::Open(config);
+    // No sound is no reason not to play: a missing device only warns.
+    if (config.headless)
+        AudioEngine::Get().UseNullBackend();
+    else
+        AudioEngine::Get().OpenDevice();
+
+    g_run.world = std::make_unique<World>();
+    g_run.world->MakeCurrent();
+    SceneManager::Attach(*g_run.world);
+    if (!SceneManager::LoadSceneNow(startScene)) {
+        std::cerr << "kelo: the scene '" << startScene << "' could not be loaded (see the log)\n";
+        g_run.exitCode = 1;
+        Shutdown();
+        return 1;
+    }
+    g_run.start = g_run.last = Clock::now();
+    return 0;
+}
+
+bool App::Frame() {
+    Run& run = g_run;
+    if (!run.world || run.exitCode != 0 || g_quit || (g_config.frames >= 0 && run.frame >= g_config.frames))
+        return false;
+    World& world = *run.world;
+
+    // Platform events: the window keeps its own (close, focus, size), input events wait for input.
+    if (!Window::PollEvents()) return false;
+
+    // Input: the devices take this frame's platform events, clearing the last frame's presses first,
+    // then the script's events for this frame. The action maps follow each change as it is applied,
+    // so their callbacks have all run before the first behaviour of the frame.
+    InputSystem::BeginFrame();
+    if (run.script) run.script->Deliver(run.frame);
+#ifdef KELO_DEVELOPMENT_BUILD
+    if (Keyboard::GetKeyDown("F9")) PhysicsDebugDraw::Toggle();
+#endif
+
+    // [Slot] Network poll: requests in flight are polled here, on the main thread, so that their
+    // callbacks run before the behaviours. Empty until the game has a client.
+
+    // Time: a fixed frame headless; the real time otherwise, and none while the window is paused.
+    auto now = Clock::now();
+    float real = std::chrono::duration<float>(now - run.last).count();
+    run.last = now;
+    if (g_config.headless) real = kHeadlessFrameTime;
+    world.BeginFrame(Window::Paused() ? 0.f : real, real);
+
+    world.RunFixedSteps();                 // physics steps due, each with its physics-step calls and contacts
+    world.RunBehaviours();                 // first-frame calls of new components, then every-frame calls
+    world.RunSequences();                  // sequences waiting on the frame
+    world.RunStage(FrameStage::Tweens);
+    world.RunStage(FrameStage::Animation); // animators, then particle systems
+    world.RunLateStage();                  // late-frame calls, after everything has moved
+    world.RunStage(FrameStage::CameraRig); // the live virtual camera writes the camera
+    world.RunStage(FrameStage::Audio);     // sound positions, with the frame's final volumes
+
+    // Drawing, then present (headless: only the screenshot's frame, the last one).
+    bool lastFrame = g_quit || (g_config.frames >= 0 && run.frame == g_config.frames - 1);
+    if (run.drawing == Run::Drawing::EveryFrame || (run.drawing == Run::Drawing::LastFrameOnly && lastFrame)) {
+        if (RenderBackend* target = Window::BeginDrawing()) {
+            world.System<RenderSystem>().Render(*target); // every camera by depth, then the debug lines
+            UIRenderer::Draw(world, *target);             // the screen-space canvases over the world
+            // [Slot] Console overlay: drawn here, above every canvas. Empty until the game has one.
         }
+        Window::Present();
     }
 
-    int exitCode = 0;
-    {
-        World world;
-        world.MakeCurrent();
-        SceneManager::Attach(world);
-        if (!SceneManager::LoadSceneNow(startScene)) {
-            std::cerr << "kelo: the scene '" << startScene << "' could not be loaded (see the log)\n";
-            exitCode = 1;
-        }
+    world.EndFrame(); // deferred destroys, then a pending scene change
+    ++run.frame;
+    return true;
+}
 
-        using Clock = std::chrono::steady_clock;
-        auto last = Clock::now();
-        const float headlessDt = 1.f / 60.f;
-        long long frame = 0;
-        while (exitCode == 0 && !g_quit && (config.frames < 0 || frame < config.frames)) {
-            // Edges of the last frame end before this frame's events arrive.
-            Keyboard::BeginFrame();
-            bool keepRunning = true;
-            for (auto& poll : services.pollEvents) keepRunning = poll() && keepRunning;
-            if (!keepRunning) break;
-            for (auto& begin : services.beginFrame) begin();
-            if (haveScript) script.Deliver(frame);
-
-            auto now = Clock::now();
-            float real = std::chrono::duration<float>(now - last).count();
-            last = now;
-            float dt = config.headless ? headlessDt : real;
-            bool running = !services.shouldRun || services.shouldRun();
-            world.Update(running ? dt : 0.f, config.headless ? headlessDt : real);
-            for (auto& render : services.render) render(world);
-            for (auto& end : services.endFrame) end();
-            world.EndFrame();
-            ++frame;
-
-            if (!config.headless && services.render.empty()) {
-                // Nothing paces the loop (no window): do not spin a core.
-                auto spent = Clock::now() - now;
-                auto target = std::chrono::microseconds(16667);
-                if (spent < target) std::this_thread::sleep_for(target - spent);
-            }
-        }
-
-        if (!config.screenshotFile.empty()) {
-            if (!services.screenshot) {
-                Log::Error("Screenshot: no renderer is available to write " + config.screenshotFile);
-                exitCode = exitCode ? exitCode : 1;
-            } else if (!services.screenshot(config.screenshotFile)) {
-                Log::Error("Screenshot: could not write " + config.screenshotFile);
-                exitCode = exitCode ? exitCode : 1;
-            }
-        }
-        world.Clear();
+int App::Shutdown() {
+    Run& run = g_run;
+    int exitCode = run.exitCode;
+    if (run.world && g_config.headless && run.frame > 0) {
+        // The loop's own speed, start-up and scene loading left out (benchmarks and checks read it).
+        double seconds = std::chrono::duration<double>(Clock::now() - run.start).count();
+        char line[160];
+        std::snprintf(line, sizeof line, "Headless: %lld frames in %.3f s (%.0f frames/s, %.0fx real time)", run.frame,
+                      seconds, run.frame / std::max(seconds, 1e-9), run.frame * kHeadlessFrameTime / std::max(seconds, 1e-9));
+        Log::Info(line);
     }
-    for (auto& close : services.close) close();
+    if (run.world) {
+        if (!g_config.screenshotFile.empty()) {
+            if (!Window::Screenshot(g_config.screenshotFile)) {
+                Log::Error("Screenshot: could not write " + g_config.screenshotFile);
+                exitCode = exitCode ? exitCode : 1;
+            }
+        }
+        run.world->Clear();
+        run.world.reset();
+    }
+    InputSystem::Close();
+    AudioEngine::Get().Close();
+    Window::Close();
     Log::CloseFile();
+    run = Run{};
     return exitCode;
 }
+
+long long App::FrameCount() { return g_run.frame; }
 
 } // namespace Engine

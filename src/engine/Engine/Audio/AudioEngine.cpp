@@ -200,22 +200,3 @@ void AudioEngine::OnClipDestroyed(const AudioClip& clip) {
 }
 
 } // namespace Engine
-
-// The game opens the default device unless it runs headless; tests never open one.
-#include "Engine/App/App.h"
-namespace Engine {
-namespace {
-const bool g_appHooks = [] {
-    auto& s = App::Services();
-    s.open.push_back([](const AppConfig& config) {
-        if (config.headless)
-            AudioEngine::Get().UseNullBackend();
-        else
-            AudioEngine::Get().OpenDevice();
-        return true; // no sound is no reason not to play
-    });
-    s.close.push_back([] { AudioEngine::Get().Close(); });
-    return true;
-}();
-} // namespace
-} // namespace Engine

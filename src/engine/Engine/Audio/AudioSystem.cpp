@@ -4,6 +4,8 @@
 
 namespace Engine {
 
-void AudioSystem::LateFrame() { AudioEngine::Get().Update(&world_, Time::UnscaledDeltaTime()); }
+void AudioSystem::RunStage(FrameStage stage) {
+    if (stage == FrameStage::Audio) AudioEngine::Get().Update(&world_, Time::UnscaledDeltaTime());
+}
 
 } // namespace Engine

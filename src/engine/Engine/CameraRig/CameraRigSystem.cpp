@@ -48,7 +48,8 @@ VirtualCamera* CameraRigSystem::Live() const {
     return best;
 }
 
-void CameraRigSystem::LateFrame() {
+void CameraRigSystem::RunStage(FrameStage stage) {
+    if (stage != FrameStage::CameraRig) return;
     float dt = Time::DeltaTime();
     clock_ += dt;
     impulses_.erase(std::remove_if(impulses_.begin(), impulses_.end(),

@@ -8,7 +8,8 @@ namespace Engine {
 class World;
 class VirtualCamera;
 
-/// Runs the virtual cameras in the late stage and keeps the live camera-shake impulses.
+/// Runs the virtual cameras after the late stage (FrameStage::CameraRig) and keeps the live
+/// camera-shake impulses.
 class CameraRigSystem final : public WorldSystem {
 public:
     struct Impulse {
@@ -17,8 +18,7 @@ public:
         float start = 0;
     };
     explicit CameraRigSystem(World& world) : world_(world) {}
-    int Order() const override { return 200; }
-    void LateFrame() override;
+    void RunStage(FrameStage stage) override;
     void OnComponentDestroyed(Component& c) override;
     void OnWorldClear() override;
 

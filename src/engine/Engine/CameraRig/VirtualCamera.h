@@ -8,7 +8,7 @@ namespace Engine {
 
 class Camera;
 
-/// Drives the render camera in the late stage of each frame: follow framing (a FollowFraming beside it),
+/// Drives the render camera after the late stage of each frame: follow framing (a FollowFraming beside it),
 /// then the confiner (a BoxConfiner beside it), then shake (an ImpulseListener beside it), then each
 /// CameraExtension's final stage; the result goes to the output camera (the main camera by default).
 /// Its own transform holds the raw position between updates.
@@ -32,7 +32,7 @@ public:
     /// The last state written to the output camera.
     const CameraState& State() const { return state_; }
 
-    /// One rig update (the rig system calls it in the late stage).
+    /// One rig update (the rig system calls it after the late stage).
     void UpdateRig(float dt, float impulseTime);
 
 private:

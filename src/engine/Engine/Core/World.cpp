@@ -230,8 +230,9 @@ void World::StepPhysics() {
     Time::EndFixedStep();
 }
 
-void World::Update(float unscaledDt, float realDt) {
-    Time::BeginFrame(unscaledDt, realDt < 0 ? unscaledDt : realDt);
+void World::BeginFrame(float unscaledDt, float realDt) { Time::BeginFrame(unscaledDt, realDt < 0 ? unscaledDt : realDt); }
+
+void World::RunFixedSteps() {
     float fixed = Time::FixedDeltaTime();
     accumulator_ += Time::DeltaTime();
     // Never more than a third of a second of steps in one frame (the frame delta is already clamped).
@@ -241,7 +242,9 @@ void World::Update(float unscaledDt, float realDt) {
         StepPhysics();
     }
     if (accumulator_ < 0) accumulator_ = 0;
+}
 
+void World::RunBehaviours() {
     RunPendingStarts();
     MergePending();
     size_t n = frameList_.size();
@@ -250,16 +253,39 @@ void World::Update(float unscaledDt, float realDt) {
         if (!c->wantsFrame_ || !c->state_.started || !c->IsActiveAndEnabled()) continue;
         SafeCall(c, "frame", [&] { c->OnFrame(); });
     }
+}
+
+void World::RunSequences() {
     sequences_.RunFrame();
     for (auto* s : orderedSystems_) s->Frame();
+}
+
+void World::RunStage(FrameStage stage) {
+    // By index: a stage may add a system (a tween's callback making the first animator, say).
+    for (size_t i = 0; i < orderedSystems_.size(); ++i) orderedSystems_[i]->RunStage(stage);
+}
+
+void World::RunLateStage() {
     MergePending();
-    n = lateList_.size();
+    size_t n = lateList_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = lateList_[i];
         if (!c->wantsLateFrame_ || !c->state_.started || !c->IsActiveAndEnabled()) continue;
         SafeCall(c, "late frame", [&] { c->OnLateFrame(); });
     }
     for (auto* s : orderedSystems_) s->LateFrame();
+}
+
+void World::Update(float unscaledDt, float realDt) {
+    BeginFrame(unscaledDt, realDt);
+    RunFixedSteps();
+    RunBehaviours();
+    RunSequences();
+    RunStage(FrameStage::Tweens);
+    RunStage(FrameStage::Animation);
+    RunLateStage();
+    RunStage(FrameStage::CameraRig);
+    RunStage(FrameStage::Audio);
 }
 
 void World::RunFor(float seconds, float frameDt) {

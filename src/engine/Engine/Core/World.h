@@ -51,7 +51,23 @@ public:
     std::vector<GameObject*> RootObjects() const;
     size_t ObjectCount() const { return objects_.size(); }
 
-    /// Run one frame: physics steps for the elapsed time, first-frame, frame, sequences, systems, late.
+    // The world's stages of a frame. App::Frame calls them one by one, in its written order, between
+    // input and drawing; Update runs the same order for tests and tools that drive a world alone.
+    /// Starts the frame's time (scaled, unscaled and real deltas).
+    void BeginFrame(float unscaledDt, float realDt = -1);
+    /// The physics steps due for the elapsed time, each with its physics-step calls and contacts.
+    void RunFixedSteps();
+    /// First-frame calls of new components, then every-frame calls.
+    void RunBehaviours();
+    /// Sequences waiting on the frame, then the systems' Frame hooks.
+    void RunSequences();
+    /// Every system's work at this stage (tweens, animation, camera rig, audio).
+    void RunStage(FrameStage stage);
+    /// Late-frame calls, then the systems' LateFrame hooks.
+    void RunLateStage();
+
+    /// One frame of the world in App::Frame's order: BeginFrame, fixed steps, behaviours, sequences,
+    /// tweens, animation, late stage, camera rig, audio.
     void Update(float unscaledDt, float realDt = -1);
     /// End of frame: deferred destroys, then the pending scene change.
     void EndFrame();

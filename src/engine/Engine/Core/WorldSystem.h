@@ -5,18 +5,29 @@ namespace Engine {
 class GameObject;
 class Component;
 
+/// The places in a frame where an engine system does its per-frame work. App::Frame runs them in
+/// this order, between the world's own stages (behaviours, sequences, late stage); World::Update
+/// runs the same order for tests.
+enum class FrameStage {
+    Tweens,    // after the behaviours and sequences
+    Animation, // animators and particle systems
+    CameraRig, // after the late stage
+    Audio,     // sound positions, once volumes and positions are final
+};
+
 /// An engine module that takes part in the world's tick (physics, tweens, animators, camera rig, ...).
-/// Each hook runs at its fixed place in the frame; see World::Update.
 class WorldSystem {
 public:
     virtual ~WorldSystem() = default;
-    /// Lower runs first within a stage.
+    /// Lower runs first among the systems' fixed steps (physics before the others).
     virtual int Order() const { return 0; }
     /// Simulate one fixed step and deliver its contacts.
     virtual void FixedStep() {}
-    /// After the frame calls and sequences (tweens, animators, particles).
+    /// This system's work at a stage of the frame; stages it has no work at are ignored.
+    virtual void RunStage(FrameStage stage) {}
+    /// Right after the sequences, before the tweens (systems without a stage of their own).
     virtual void Frame() {}
-    /// After the late-frame calls (camera rig).
+    /// In the late stage, after the late-frame calls (the physics debug view).
     virtual void LateFrame() {}
     /// A component is about to go away (before it is deleted).
     virtual void OnComponentDestroyed(Component& c) {}

@@ -1,5 +1,5 @@
 #include "Engine/Input/InputSystem.h"
-#include "Engine/App/App.h"
+#include "Engine/App/AppConfig.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Input/Gamepad.h"
 #include "Engine/Input/InputActionAsset.h"
@@ -7,7 +7,6 @@
 #include "Engine/Input/Mouse.h"
 #include "Engine/Input/Touch.h"
 #include "Engine/Render/Screen.h"
-#include "Engine/Window/WindowEvents.h"
 #include <SDL.h>
 #include <algorithm>
 #include <map>
@@ -57,8 +56,8 @@ int MouseButtonIndex(Uint8 b) {
 }
 } // namespace
 
-void InputSystem::BeginFrame(bool clearKeyboard) {
-    if (clearKeyboard) Keyboard::BeginFrame();
+void InputSystem::BeginFrame() {
+    Keyboard::BeginFrame();
     Mouse::BeginFrame();
     Touch::BeginFrame();
     Gamepad::BeginFrame();
@@ -82,9 +81,6 @@ void InputSystem::Reset() {
 
 void InputSystem::DeviceChanged() { InputActionAsset::EvaluateAll(); }
 
-void InputSystem::SetScreenSize(Vec2 pixels) {
-    if (pixels.x > 0 && pixels.y > 0) Screen::SetSize(static_cast<int>(pixels.x), static_cast<int>(pixels.y));
-}
 Vec2 InputSystem::ScreenSize() {
     return {static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
 }
@@ -124,7 +120,26 @@ void InputSystem::Apply(const ScriptedInputEvent& e, bool live) {
     }
 }
 
-void InputSystem::QueueEvent(const SDL_Event& e) { g_queue.push_back(e); }
+bool InputSystem::QueueEvent(const SDL_Event& e) {
+    switch (e.type) {
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+    case SDL_TEXTINPUT:
+    case SDL_MOUSEMOTION:
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEWHEEL:
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP:
+    case SDL_CONTROLLERDEVICEADDED:
+    case SDL_CONTROLLERDEVICEREMOVED:
+    case SDL_CONTROLLERAXISMOTION:
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP: g_queue.push_back(e); return true;
+    default: return false;
+    }
+}
 
 void InputSystem::HandleEvent(const SDL_Event& e) {
     ScriptedInputEvent ev;
@@ -237,35 +252,24 @@ void InputSystem::HandleEvent(const SDL_Event& e) {
     Apply(ev, true);
 }
 
-namespace {
-// The game's loop: devices start each frame after the platform events were pumped; --record
-// captures live play; gamepads need the platform's controller layer when there is a screen.
-const bool g_appHooks = [] {
-    auto& s = App::Services();
-    static int listener = -1;
-    s.open.push_back([](const AppConfig& config) {
-        if (listener < 0) listener = WindowEvents::AddListener([](const SDL_Event& e) { InputSystem::QueueEvent(e); });
-        if (!config.recordFile.empty()) InputSystem::Recorder().Start(config.recordFile);
-        if (!config.headless && !g_controllerSubsystem) {
-            if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0)
-                g_controllerSubsystem = true;
-            else
-                Log::Warning(std::string("Input: no gamepad support: ") + SDL_GetError());
-        }
-        return true;
-    });
-    s.beginFrame.push_back([] { InputSystem::BeginFrame(false); });
-    s.close.push_back([] {
-        std::string error;
-        if (!InputSystem::Recorder().Stop(error)) Log::Error("Input: " + error);
-        for (auto& [id, gc] : g_controllers) SDL_GameControllerClose(gc);
-        g_controllers.clear();
-        if (g_controllerSubsystem) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
-        g_controllerSubsystem = false;
-    });
-    return true;
-}();
-} // namespace
+void InputSystem::Open(const AppConfig& config) {
+    if (!config.recordFile.empty()) Recorder().Start(config.recordFile);
+    if (!config.headless && !g_controllerSubsystem) {
+        if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0)
+            g_controllerSubsystem = true;
+        else
+            Log::Warning(std::string("Input: no gamepad support: ") + SDL_GetError());
+    }
+}
+
+void InputSystem::Close() {
+    std::string error;
+    if (!Recorder().Stop(error)) Log::Error("Input: " + error);
+    for (auto& [id, gc] : g_controllers) SDL_GameControllerClose(gc);
+    g_controllers.clear();
+    if (g_controllerSubsystem) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    g_controllerSubsystem = false;
+}
 
 bool InputSystem::Rumble(float strength, int milliseconds) {
     if (milliseconds <= 0) return false;

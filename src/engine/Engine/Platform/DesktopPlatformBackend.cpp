@@ -36,8 +36,8 @@ bool DesktopPlatformBackend::Vibrate(const std::vector<int64_t>& pattern, int re
 }
 
 bool DesktopPlatformBackend::BackButtonDown() const {
-    // SDL names a keyboard's own Back key "AC Back"; either is the one back button.
-    return Keyboard::GetKeyDown("Escape") || Keyboard::GetKeyDown("AC Back");
+    // Input translates a keyboard's own Back key to Escape: the back button has that one name.
+    return Keyboard::GetKeyDown("Escape");
 }
 
 std::unique_ptr<SecureStorageBackend> DesktopPlatformBackend::CreateSecureStorage() {

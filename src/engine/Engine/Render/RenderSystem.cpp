@@ -35,7 +35,8 @@ void RenderSystem::OnWorldClear() {
     particles_.clear();
 }
 
-void RenderSystem::Frame() {
+void RenderSystem::RunStage(FrameStage stage) {
+    if (stage != FrameStage::Animation) return;
     // Copies: an animation event may enable or destroy animators and particle systems.
     auto animators = animators_;
     for (Animator* a : animators) {

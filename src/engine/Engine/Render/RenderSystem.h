@@ -12,13 +12,12 @@ class ParticleSystem;
 class RenderBackend;
 class Camera;
 
-/// Advances animators and particles every frame (with or without a backend) and draws the world's
-/// renderers through each camera.
+/// Advances animators and particles every frame (FrameStage::Animation, with or without a backend)
+/// and draws the world's renderers through each camera.
 class RenderSystem final : public WorldSystem {
 public:
     explicit RenderSystem(World& world) : world_(world) {}
-    int Order() const override { return 100; }
-    void Frame() override;
+    void RunStage(FrameStage stage) override;
     void OnComponentDestroyed(Component& c) override;
     void OnWorldClear() override;
 

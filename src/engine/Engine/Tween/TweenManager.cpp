@@ -70,7 +70,9 @@ size_t TweenManager::ActiveCount() const {
     return n;
 }
 
-void TweenManager::LateFrame() { Advance(Time::DeltaTime(), Time::UnscaledDeltaTime()); }
+void TweenManager::RunStage(FrameStage stage) {
+    if (stage == FrameStage::Tweens) Advance(Time::DeltaTime(), Time::UnscaledDeltaTime());
+}
 
 void TweenManager::Advance(float scaledDt, float unscaledDt) {
     // Index loop: completion callbacks may start tweens (appended, run from the next frame) or kill them.

@@ -25,12 +25,11 @@ struct TweenState {
     std::function<void()> onComplete;
 };
 
-/// Runs every tween of a world once per frame, after the late-frame calls.
+/// Runs every tween of a world once per frame, after the behaviours and sequences (FrameStage::Tweens).
 class TweenManager : public WorldSystem {
 public:
     explicit TweenManager(World& world) : world_(world) {}
-    int Order() const override { return 1000; }
-    void LateFrame() override;
+    void RunStage(FrameStage stage) override;
     void OnWorldClear() override;
 
     TweenState& Add(Object* life, const void* target, float duration, std::function<void()> begin,

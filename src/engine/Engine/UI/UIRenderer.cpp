@@ -1,5 +1,4 @@
 #include "Engine/UI/UIRenderer.h"
-#include "Engine/App/App.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Core/World.h"
@@ -15,7 +14,6 @@
 #include "Engine/UI/InputField.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Text.h"
-#include "Engine/Window/Window.h"
 #include <algorithm>
 #include <map>
 #include <memory>
@@ -149,25 +147,5 @@ void UIRenderer::Draw(World& world, RenderBackend& backend) {
     for (Canvas* c : canvases) DrawTree(c->transform(), c->ScaleFactor(), static_cast<float>(backend.Height()));
     g_batch.Flush();
 }
-
-void UIRenderer::Install() {
-    // Registered when the game opens, so it runs after the window has drawn the world.
-    App::Services().open.push_back([](const AppConfig&) {
-        static bool added = false;
-        if (!added)
-            App::Services().render.push_back([](World& w) {
-                if (auto* b = Window::Backend()) Draw(w, *b);
-            });
-        added = true;
-        return true;
-    });
-}
-
-namespace {
-const bool g_installed = [] {
-    UIRenderer::Install();
-    return true;
-}();
-} // namespace
 
 } // namespace Engine

@@ -11,8 +11,6 @@ class RenderBackend;
 class UIRenderer {
 public:
     static void Draw(World& world, RenderBackend& backend);
-    /// Adds the drawing to the main loop, after the window's own drawing.
-    static void Install();
 };
 
 } // namespace Engine

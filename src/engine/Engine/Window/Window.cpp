@@ -1,20 +1,16 @@
 #include "Engine/Window/Window.h"
-#include "Engine/App/App.h"
+#include "Engine/App/AppConfig.h"
 #include "Engine/Assets/AssetDatabase.h"
 #include "Engine/Core/Log.h"
-#include "Engine/Core/World.h"
-#include "Engine/Input/Keyboard.h"
+#include "Engine/Input/InputSystem.h"
 #include "Engine/Platform/Platform.h"
 #include "Engine/Render/Graphics.h"
-#include "Engine/Render/RenderSystem.h"
 #include "Engine/Render/Screen.h"
 #include "Engine/Render/SdlRenderBackend.h"
 #include "Engine/Window/WindowEvents.h"
 #include <SDL.h>
 #include <SDL_image.h>
 #include <memory>
-#include <utility>
-#include <vector>
 
 namespace Engine {
 
@@ -25,13 +21,13 @@ struct State {
     std::unique_ptr<SdlRenderBackend> backend;
     bool headless = false, focused = true, minimised = false, runInBackground = false;
     bool capture = false; // keep each frame for the screenshot
+    bool open = false;
     bool videoStarted = false, imageStarted = false;
-    std::vector<std::pair<std::string, bool>> pendingKeys;
 };
 State g;
 } // namespace
 
-bool Window::IsOpen() { return g.backend != nullptr; }
+bool Window::IsOpen() { return g.open; }
 bool Window::Headless() { return g.headless; }
 bool Window::Focused() { return g.focused; }
 bool Window::Minimised() { return g.minimised; }
@@ -40,7 +36,8 @@ void Window::SetRunInBackground(bool run) { g.runInBackground = run; }
 SdlRenderBackend* Window::Backend() { return g.backend.get(); }
 
 bool Window::Open(const AppConfig& config) {
-    if (g.backend) return true;
+    if (g.open) return true;
+    g.open = true;
     g.headless = config.headless;
     g.capture = !config.screenshotFile.empty();
     if (!AssetDatabase::Get().FindFile("settings/project.json").empty())
@@ -52,11 +49,13 @@ bool Window::Open(const AppConfig& config) {
 
     int w = config.windowWidth, h = config.windowHeight;
     if (g.headless) {
+        Screen::SetSize(w, h);
+        Screen::SetDpiScale(1);
+        // Nothing is drawn without a screenshot to take: no target, and textures are not uploaded.
+        if (!g.capture) return true;
         // No display needed: a software renderer draws into a plain surface.
         g.backend.reset(SdlRenderBackend::CreateOffscreen(w, h));
         if (!g.backend) return false;
-        Screen::SetSize(w, h);
-        Screen::SetDpiScale(1);
         Graphics::SetBackend(g.backend.get());
         return true;
     }
@@ -116,23 +115,20 @@ void Window::Minimise() {
 }
 
 bool Window::PollEvents() {
-    if (g.headless) return true;
+    if (g.headless || !g.videoStarted) return true;
     bool keepRunning = true;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-        case SDL_QUIT: keepRunning = false; break;
+        case SDL_QUIT: keepRunning = false; continue;
         case SDL_KEYDOWN:
-        case SDL_KEYUP: {
-            bool down = e.type == SDL_KEYDOWN;
-            if (down && !e.key.repeat &&
+            // The window's own shortcuts; the game never sees these presses.
+            if (!e.key.repeat &&
                 (e.key.keysym.sym == SDLK_F11 || (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT)))) {
                 ToggleFullscreen();
-                break;
+                continue;
             }
-            if (!e.key.repeat) g.pendingKeys.emplace_back(SDL_GetKeyName(e.key.keysym.sym), down);
             break;
-        }
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
             case SDL_WINDOWEVENT_FOCUS_GAINED: g.focused = true; break;
@@ -150,27 +146,20 @@ bool Window::PollEvents() {
         case SDL_APP_DIDENTERFOREGROUND: Platform::SetInForeground(e.type == SDL_APP_DIDENTERFOREGROUND); break;
         default: break;
         }
-        WindowEvents::Dispatch(e);
+        if (!InputSystem::QueueEvent(e)) WindowEvents::Dispatch(e);
     }
     return keepRunning;
 }
 
-void Window::BeginFrame() {
-    // Keys are applied after the keyboard started its frame, so this frame sees their down/up edges.
-    for (auto& [name, down] : g.pendingKeys) Keyboard::SetKey(name, down);
-    g.pendingKeys.clear();
-}
-
-void Window::Render(World& world) {
-    if (!g.backend) return;
+RenderBackend* Window::BeginDrawing() {
+    if (!g.backend) return nullptr;
     g.backend->BeginFrame();
-    if (g.minimised || Screen::Width() <= 0 || Screen::Height() <= 0) return;
-    world.System<RenderSystem>().Render(*g.backend);
+    if (g.minimised || Screen::Width() <= 0 || Screen::Height() <= 0) return nullptr;
+    return g.backend.get();
 }
 
-void Window::EndFrame() {
-    if (!g.backend) return;
-    if (g.headless) return;
+void Window::Present() {
+    if (!g.backend || g.headless) return;
     if (g.capture) g.backend->CaptureFrame();
     SDL_RenderPresent(g.renderer);
     // Minimised windows may not wait for vsync; do not spin a core.
@@ -194,29 +183,7 @@ void Window::Close() {
     if (g.videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     g.videoStarted = false;
     if (g.imageStarted) IMG_Quit();
-    g.imageStarted = false;
+    g = State{};
 }
-
-void Window::Install() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    auto& s = App::Services();
-    s.open.push_back([](const AppConfig& c) { return Open(c); });
-    s.pollEvents.push_back([] { return PollEvents(); });
-    s.beginFrame.push_back([] { BeginFrame(); });
-    s.render.push_back([](World& w) { Render(w); });
-    s.endFrame.push_back([] { EndFrame(); });
-    s.screenshot = [](const std::string& p) { return Screenshot(p); };
-    s.shouldRun = [] { return ShouldRun(); };
-    s.close.push_back([] { Close(); });
-}
-
-namespace {
-[[maybe_unused]] const bool installed = [] {
-    Window::Install();
-    return true;
-}();
-} // namespace
 
 } // namespace Engine

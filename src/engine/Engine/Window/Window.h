@@ -4,25 +4,29 @@
 namespace Engine {
 
 struct AppConfig;
-class World;
+class RenderBackend;
 class SdlRenderBackend;
 
-/// The game's window (or, headless, an off-screen software target of the same size) and its event
-/// pump. Installs itself into the main loop's services.
+/// The game's window (or, headless, an off-screen software target of the same size), its event
+/// pump, and the screen size it owns (Render/Screen). App::Frame calls it: PollEvents at the start
+/// of a frame, BeginDrawing and Present at its end.
 ///
-/// Keys go to Engine::Keyboard by SDL key name; every event also goes to WindowEvents listeners.
-/// F11 and Alt+Enter toggle fullscreen. While the window is unfocused or minimised the game is paused
-/// (Paused(); the main loop then advances no time) unless "runInBackground" is true in
-/// settings/project.json.
+/// The pump keeps the window's own events (quit, focus, size, F11 and Alt+Enter for fullscreen) and
+/// hands every input event to InputSystem, which translates it. Other platform events go to the
+/// WindowEvents listeners. While the window is unfocused or minimised the game is paused (Paused();
+/// the frame then advances no time) unless "runInBackground" is true in settings/project.json.
 class Window {
 public:
     static bool Open(const AppConfig& config);
+    /// Pumps platform events; false when the player closed the game.
     static bool PollEvents();
-    static void BeginFrame();
-    static void Render(World& world);
-    static void EndFrame();
+    /// Starts drawing a frame: the target to draw into, or null when there is nothing to draw
+    /// (no window, or minimised).
+    static RenderBackend* BeginDrawing();
+    /// Shows the frame drawn since BeginDrawing (windowed; keeps a copy first when a screenshot is
+    /// wanted, the back buffer being undefined after present).
+    static void Present();
     static bool Screenshot(const std::string& path);
-    static bool ShouldRun() { return !Paused(); }
     static void Close();
 
     static bool IsOpen();
@@ -37,9 +41,6 @@ public:
     /// Sends the window to the background (the desktop form of "leave the app"); no-op headless.
     static void Minimise();
     static SdlRenderBackend* Backend();
-
-    /// Adds the window's hooks to App::Services() (done once, from a static initialiser).
-    static void Install();
 
 private:
     static void RefreshSize();

@@ -5,8 +5,8 @@ union SDL_Event;
 
 namespace Engine {
 
-/// Every platform event the window pumps, passed on to whoever listens (mouse, touch, gamepad, text
-/// input, window changes). Keyboard keys also reach Engine::Keyboard directly.
+/// The platform events the window pumps that are not input (window changes, the app's lifecycle),
+/// passed on to whoever listens. Input events go to InputSystem alone, so each is applied once.
 class WindowEvents {
 public:
     using Listener = std::function<void(const SDL_Event&)>;
