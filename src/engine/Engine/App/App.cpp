@@ -1,5 +1,6 @@
 #include "Engine/App/App.h"
 #include "Engine/Assets/AssetDatabase.h"
+#include "Engine/Assets/AssetLocation.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/ProjectSettings.h"
 #include "Engine/Core/Random.h"
@@ -49,6 +50,7 @@ std::string App::Usage() {
            "  --input FILE        play scripted input from FILE\n"
            "  --record FILE       record live input to FILE\n"
            "  --data-dir DIR      keep preferences in DIR\n"
+           "  --assets DIR        load the game's assets from DIR (default: beside the executable)\n"
            "  --seed N            seed the random source\n"
            "  --log FILE          also write the log to FILE\n"
            "  --screenshot FILE   write the last frame as PNG\n"
@@ -89,6 +91,12 @@ bool App::ParseArguments(const std::vector<std::string>& args, AppConfig& out, s
             if (!value(out.recordFile)) return false;
         } else if (a == "--data-dir") {
             if (!value(out.dataDir)) return false;
+        } else if (a == "--assets") {
+            if (!value(out.assetsDir)) return false;
+            if (std::string problem = AssetLocation::Problem(out.assetsDir); !problem.empty()) {
+                error = "--assets: " + problem;
+                return false;
+            }
         } else if (a == "--log") {
             if (!value(out.logFile)) return false;
         } else if (a == "--screenshot") {
@@ -144,7 +152,13 @@ int App::Main(int argc, char** argv) {
     }
     Random::SetSeed(config.seedSet ? config.seed : static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
 
-    AssetDatabase::Get().SetRoots(KELO_SOURCE_ASSETS_DIR, KELO_GENERATED_ASSETS_DIR);
+    const std::string assets = AssetLocation::Resolve(config.assetsDir, error);
+    if (assets.empty()) {
+        std::cerr << "kelo: " << error << "\n";
+        return 1;
+    }
+    AssetDatabase::Get().SetRoots(assets, assets);
+    Log::Info("Assets: " + assets);
     ProjectSettings::Get().Load(AssetDatabase::Get().FindFile("settings/project.json"));
     Time::Reset();
     Time::SetFixedDeltaTime(ProjectSettings::Get().FixedDeltaTime());
