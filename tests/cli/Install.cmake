@@ -57,3 +57,12 @@ check_run("the installed game")
 execute_process(COMMAND ${KELO} --headless --scene Level01 --frames 30 --data-dir ${WORK}/data-override
   --assets ${assets} WORKING_DIRECTORY ${WORK} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 check_run("the build's game with --assets")
+
+# The binary alone, with no asset folder beside it or --assets, says where it looked.
+file(COPY ${game} DESTINATION ${WORK}/lonely)
+execute_process(COMMAND ${WORK}/lonely/kelo --headless --frames 1 --data-dir ${WORK}/data-lonely
+  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+string(FIND "${err}" "cannot find the game's assets (looked in ${WORK}/lonely/assets or ${WORK}/share/kelo/assets)" at)
+if(NOT rc EQUAL 1 OR at EQUAL -1)
+  message(FATAL_ERROR "the binary without assets: exit code ${rc}\n${out}\n${err}")
+endif()

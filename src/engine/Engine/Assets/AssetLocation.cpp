@@ -1,6 +1,7 @@
 #include "Engine/Assets/AssetLocation.h"
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 namespace Engine {
 
@@ -17,6 +18,12 @@ std::string Absolute(const fs::path& dir) {
     while (s.size() > 1 && s.back() == '/') s.pop_back();
     return s;
 }
+// The folders looked at, best first (the class comment gives the layouts).
+std::vector<std::string> Candidates(const std::string& exeDir) {
+    if (exeDir.empty()) return {};
+    const fs::path base(exeDir);
+    return {Absolute(base / "assets"), Absolute(base / ".." / "share" / "kelo" / "assets")};
+}
 } // namespace
 
 std::string AssetLocation::ExecutableDir() {
@@ -27,18 +34,16 @@ std::string AssetLocation::ExecutableDir() {
 }
 
 std::string AssetLocation::FindNear(const std::string& exeDir) {
-    if (exeDir.empty()) return {};
-    const fs::path base(exeDir);
-    for (const fs::path& candidate : {base / "assets", base / ".." / "share" / "kelo" / "assets"}) {
+    for (const std::string& candidate : Candidates(exeDir)) {
         std::error_code ec;
-        if (fs::is_regular_file(candidate / kMarker, ec)) return Absolute(candidate);
+        if (fs::is_regular_file(fs::path(candidate) / kMarker, ec)) return candidate;
     }
     return {};
 }
 
 std::string AssetLocation::Problem(const std::string& dir) {
     std::error_code ec;
-    if (dir.empty()) return "the asset folder is empty";
+    if (dir.empty()) return "no folder given";
     if (!fs::exists(dir, ec)) return "'" + dir + "' does not exist";
     if (!fs::is_directory(dir, ec)) return "'" + dir + "' is not a folder";
     if (!fs::is_regular_file(fs::path(dir) / kMarker, ec))
@@ -55,9 +60,11 @@ std::string AssetLocation::Resolve(const std::string& overrideDir, std::string& 
     const std::string exeDir = ExecutableDir();
     std::string dir = FindNear(exeDir);
     if (dir.empty()) {
-        error = exeDir.empty() ? "cannot find the game's assets (the executable's folder is unknown); use --assets DIR"
-                               : "cannot find the game's assets in " + exeDir + "/assets or " + exeDir +
-                                     "/../share/kelo/assets; use --assets DIR";
+        error = "cannot find the game's assets (";
+        const auto candidates = Candidates(exeDir);
+        if (candidates.empty()) error += "the executable's folder is unknown";
+        for (size_t i = 0; i < candidates.size(); ++i) error += (i ? " or " : "looked in ") + candidates[i];
+        error += "); use --assets DIR";
     }
     return dir;
 }
