@@ -19,8 +19,9 @@ foreach(f ${game} ${assets}/settings/project.json ${assets}/scenes/Level01.json 
   endif()
 endforeach()
 
-# A copy of the prefix is the whole game: no link back into the checkout or the build, and no
-# build-machine folder named inside the binary.
+# A copy of the prefix is the whole game: no link back into the checkout or the build, and neither
+# asset folder of the build machine named inside the binary. (A debug build names its source files
+# for assertions and the debugger; that is no dependency, so only the asset folders are looked for.)
 file(GLOB_RECURSE entries LIST_DIRECTORIES true ${WORK}/moved/*)
 foreach(e ${entries})
   if(IS_SYMLINK ${e})
@@ -29,10 +30,10 @@ foreach(e ${entries})
   endif()
 endforeach()
 file(STRINGS ${game} texts LENGTH_MINIMUM 8)
-foreach(dir ${SOURCE} ${BUILD})
+foreach(dir ${SOURCE}/assets ${BUILD}/assets)
   string(FIND "${texts}" "${dir}" at)
   if(NOT at EQUAL -1)
-    message(FATAL_ERROR "the installed binary names the build machine's folder ${dir}")
+    message(FATAL_ERROR "the installed binary names the build machine's asset folder ${dir}")
   endif()
 endforeach()
 
