@@ -24,8 +24,20 @@ add_test(NAME cli.UnwritableScreenshotExits2BeforeTheFirstFrame
           -DARGS=--headless\;--scene\;EngineDemo\;--frames\;120\;--data-dir\;${KELO_CLI_DATA}/shot\;--screenshot\;${KELO_CLI_DATA}/no-such-dir/shot.png
           -DEXPECT=2 "-DMATCH=cannot write the screenshot file" "-DNOMATCH=EngineDemo:"
           -P ${CMAKE_SOURCE_DIR}/tests/cli/ExitCode.cmake)
+add_test(NAME cli.MissingAssetsFolderExits2
+  COMMAND ${CMAKE_COMMAND} -DKELO=$<TARGET_FILE:kelo> -DARGS=--headless\;--assets\;${KELO_CLI_DATA}/no-such-folder
+          -DEXPECT=2 "-DMATCH=--assets: .*no-such-folder' does not exist.*Usage: kelo"
+          -P ${CMAKE_SOURCE_DIR}/tests/cli/ExitCode.cmake)
+add_test(NAME cli.FolderWithoutSettingsIsNoAssetsFolder
+  COMMAND ${CMAKE_COMMAND} -DKELO=$<TARGET_FILE:kelo> -DARGS=--headless\;--assets\;${CMAKE_SOURCE_DIR}/tests -DEXPECT=2
+          "-DMATCH=--assets: .* has no settings/project.json" -P ${CMAKE_SOURCE_DIR}/tests/cli/ExitCode.cmake)
+# Installs into a prefix under the build folder, moves it and runs the moved game.
+add_test(NAME cli.InstalledGameRunsFromAnyFolder
+  COMMAND ${CMAKE_COMMAND} -DBUILD=${CMAKE_BINARY_DIR} -DSOURCE=${CMAKE_SOURCE_DIR} -DWORK=${KELO_CLI_DATA}/install
+          -DKELO=$<TARGET_FILE:kelo> -P ${CMAKE_SOURCE_DIR}/tests/cli/Install.cmake)
 set_tests_properties(cli.EngineDemoRunsAndWritesPreferences cli.BadFlagExitsWithUsage cli.BadFrameCountExits2
-  cli.UnknownSceneListsScenes cli.UnwritableScreenshotExits2BeforeTheFirstFrame PROPERTIES LABELS core)
+  cli.UnknownSceneListsScenes cli.MissingAssetsFolderExits2 cli.FolderWithoutSettingsIsNoAssetsFolder
+  cli.InstalledGameRunsFromAnyFolder cli.UnwritableScreenshotExits2BeforeTheFirstFrame PROPERTIES LABELS core)
 add_test(NAME cli.StartupJingleLeadsToBuildIndex1
   COMMAND ${CMAKE_COMMAND} -DKELO=$<TARGET_FILE:kelo> -DDATA=${KELO_CLI_DATA}/startup
           -P ${CMAKE_SOURCE_DIR}/tests/cli/Startup.cmake)

@@ -43,11 +43,11 @@ protected:
         std::random_device rd;
         root_ = fs::temp_directory_path() / ("kelo-level-" + std::to_string(rd()) + std::to_string(rd()));
         fs::create_directories(root_ / "scenes");
-        // Everything but the scenes comes from the game's sources; generated media from the build.
-        for (auto& entry : fs::directory_iterator(KELO_SOURCE_ASSETS_DIR))
-            if (entry.path().filename() != "scenes") fs::create_directory_symlink(entry.path(), root_ / entry.path().filename());
+        // Everything but the scenes comes from the build's asset folder (the sources and the media).
+        for (auto& entry : fs::directory_iterator(KELO_GENERATED_ASSETS_DIR))
+            if (entry.path().filename() != "scenes") fs::create_symlink(entry.path(), root_ / entry.path().filename());
         AssetDatabase::Get().Clear();
-        AssetDatabase::Get().SetRoots(root_.string(), KELO_GENERATED_ASSETS_DIR);
+        AssetDatabase::Get().SetRoots(root_.string(), root_.string());
         SceneLoader::ClearTemplateCache();
         SceneManager::Reset();
         for (const char* s : {"Startup", "Home", "LevelSelect", "Outro", "Intermezzo01"})

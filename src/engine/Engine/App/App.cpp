@@ -1,5 +1,6 @@
 #include "Engine/App/App.h"
 #include "Engine/Assets/AssetDatabase.h"
+#include "Engine/Assets/AssetLocation.h"
 #include "Engine/Audio/AudioEngine.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/ProjectSettings.h"
@@ -80,6 +81,7 @@ std::string App::Usage() {
            "  --input FILE        play scripted input from FILE\n"
            "  --record FILE       record live input to FILE\n"
            "  --data-dir DIR      keep preferences in DIR\n"
+           "  --assets DIR        load the game's assets from DIR (default: beside the executable)\n"
            "  --seed N            seed the random source\n"
            "  --log FILE          also write the log to FILE\n"
            "  --screenshot FILE   write the last frame as PNG\n"
@@ -120,6 +122,12 @@ bool App::ParseArguments(const std::vector<std::string>& args, AppConfig& out, s
             if (!value(out.recordFile)) return false;
         } else if (a == "--data-dir") {
             if (!value(out.dataDir)) return false;
+        } else if (a == "--assets") {
+            if (!value(out.assetsDir)) return false;
+            if (std::string problem = AssetLocation::Problem(out.assetsDir); !problem.empty()) {
+                error = "--assets: " + problem;
+                return false;
+            }
         } else if (a == "--log") {
             if (!value(out.logFile)) return false;
         } else if (a == "--screenshot") {
@@ -189,7 +197,15 @@ int App::Init(const AppConfig& config) {
     }
     Random::SetSeed(config.seedSet ? config.seed : static_cast<uint32_t>(Clock::now().time_since_epoch().count()));
 
-    AssetDatabase::Get().SetRoots(KELO_SOURCE_ASSETS_DIR, KELO_GENERATED_ASSETS_DIR);
+    std::string assetsError;
+    const std::string assets = AssetLocation::Resolve(config.assetsDir, assetsError);
+    if (assets.empty()) {
+        std::cerr << "kelo: " << assetsError << "\n";
+        Log::CloseFile();
+        return 1;
+    }
+    AssetDatabase::Get().SetRoots(assets, assets);
+    Log::Info("Assets: " + assets);
     ProjectSettings::Get().Load(AssetDatabase::Get().FindFile("settings/project.json"));
     Time::Reset();
     Time::SetFixedDeltaTime(ProjectSettings::Get().FixedDeltaTime());

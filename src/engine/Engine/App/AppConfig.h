@@ -11,6 +11,7 @@ struct AppConfig {
     std::string inputFile;       // scripted input
     std::string recordFile;      // record live input
     std::string dataDir;         // preference store folder
+    std::string assetsDir;       // asset folder ("" = the one beside the executable)
     std::string screenshotFile;  // write the last frame as PNG
     std::string logFile;
     unsigned seed = 0;

@@ -1,4 +1,5 @@
 #include "Engine/Assets/AssetDatabase.h"
+#include "Engine/Assets/AssetLocation.h"
 #include "Engine/Assets/DataAsset.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Reflection/Archive.h"
@@ -13,9 +14,9 @@ namespace fs = std::filesystem;
 
 AssetDatabase& AssetDatabase::Get() {
     static AssetDatabase db = [] {
+        // Until the game sets them, both roots are the asset folder beside the executable.
         AssetDatabase d;
-        d.sourceRoot_ = KELO_SOURCE_ASSETS_DIR;
-        d.generatedRoot_ = KELO_GENERATED_ASSETS_DIR;
+        d.sourceRoot_ = d.generatedRoot_ = AssetLocation::FindNear(AssetLocation::ExecutableDir());
         return d;
     }();
     return db;

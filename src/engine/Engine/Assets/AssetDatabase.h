@@ -16,6 +16,7 @@ namespace Engine {
 /// shared by identity; assets are never unloaded.
 ///
 /// Two roots: the source assets (JSON scenes, templates, data) and the generated media of the build.
+/// The game keeps both in one folder and passes it as both (AssetLocation).
 class AssetDatabase {
 public:
     using Loader = std::function<std::unique_ptr<Object>(const std::string& path, std::string& error)>;

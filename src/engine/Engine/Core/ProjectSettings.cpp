@@ -1,4 +1,5 @@
 #include "Engine/Core/ProjectSettings.h"
+#include "Engine/Assets/AssetDatabase.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Reflection/Json.h"
 #include <cstdint>
@@ -19,7 +20,8 @@ ProjectSettings::ProjectSettings() {
     layers_[5] = "UI";
     sortingLayers_ = {"Default"};
     tags_ = {"Untagged"};
-    Load(std::string(KELO_SOURCE_ASSETS_DIR) + "/settings/project.json");
+    // The asset folder found beside the executable; the game loads again once it has set its roots.
+    if (std::string file = AssetDatabase::Get().FindFile("settings/project.json"); !file.empty()) Load(file);
 }
 
 bool ProjectSettings::Load(const std::string& file) {
@@ -39,6 +41,7 @@ bool ProjectSettings::Load(const std::string& file) {
         if (j.contains("sortingLayers")) sortingLayers_ = j["sortingLayers"].get<std::vector<std::string>>();
         if (j.contains("tags")) tags_ = j["tags"].get<std::vector<std::string>>();
         fixedDeltaTime_ = j.value("fixedDeltaTime", 0.02f);
+        runInBackground_ = j.value("runInBackground", false);
     } catch (const std::exception& e) {
         Log::Error(file + ": " + e.what());
         return false;

@@ -6,7 +6,8 @@
 
 namespace Engine {
 
-/// Tags, the 32 named physics layers and the named sorting layers, read from assets/settings/project.json.
+/// Tags, the 32 named physics layers, the named sorting layers and the frame settings, read from
+/// settings/project.json in the asset folder. The one reader of that file.
 class ProjectSettings {
 public:
     static ProjectSettings& Get();
@@ -24,6 +25,8 @@ public:
     bool IsKnownTag(const std::string& tag) const;
     const std::vector<std::string>& Tags() const { return tags_; }
     float FixedDeltaTime() const { return fixedDeltaTime_; }
+    /// Whether time goes on while the window is unfocused or minimised.
+    bool RunInBackground() const { return runInBackground_; }
 
 private:
     ProjectSettings();
@@ -31,6 +34,7 @@ private:
     std::vector<std::string> sortingLayers_;
     std::vector<std::string> tags_;
     float fixedDeltaTime_ = 0.02f;
+    bool runInBackground_ = false;
 };
 
 } // namespace Engine

@@ -1,4 +1,5 @@
 #include "Engine/Physics2D/PhysicsSettings2D.h"
+#include "Engine/Assets/AssetDatabase.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/ProjectSettings.h"
 #include "Engine/Reflection/Json.h"
@@ -20,7 +21,7 @@ void PhysicsSettings2D::Reset() {
     positionIterations = 3;
     queriesHitTriggers = true;
     matrix_.fill(0xFFFFFFFFu);
-    Load(std::string(KELO_SOURCE_ASSETS_DIR) + "/settings/physics.json");
+    if (std::string file = AssetDatabase::Get().FindFile("settings/physics.json"); !file.empty()) Load(file);
 }
 
 void PhysicsSettings2D::SetIgnoreLayerCollision(int a, int b, bool ignore) {

@@ -2,6 +2,7 @@
 #include "Engine/App/AppConfig.h"
 #include "Engine/Assets/AssetDatabase.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Core/ProjectSettings.h"
 #include "Engine/Input/InputSystem.h"
 #include "Engine/Platform/Platform.h"
 #include "Engine/Render/Graphics.h"
@@ -40,9 +41,7 @@ bool Window::Open(const AppConfig& config) {
     g.open = true;
     g.headless = config.headless;
     g.capture = !config.screenshotFile.empty();
-    if (!AssetDatabase::Get().FindFile("settings/project.json").empty())
-        if (auto j = AssetDatabase::Get().ReadJson("settings/project.json"); j && j->is_object())
-            g.runInBackground = j->value("runInBackground", false);
+    g.runInBackground = ProjectSettings::Get().RunInBackground();
     if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) Log::Warning(std::string("Window: PNG support: ") + IMG_GetError());
     g.imageStarted = true;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
