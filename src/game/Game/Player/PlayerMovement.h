@@ -72,6 +72,10 @@ public:
 
 private:
     Engine::Sequence VibrateAfterStomp();
+    /// GroundedNow, then the stomp or the landing sound by the speed of the fall.
+    void Land();
+    /// One of Kelo's solid colliders touches a solid collider on platformLayer.
+    bool TouchingPlatform() const;
 
     std::unique_ptr<Input::PlayerControls> playerControls;
     bool firstMovement = true;
