@@ -106,6 +106,27 @@ TEST_F(InputTest, KeloHearsTheGameplayMapOnlyWhileEnabled) {
     Keyboard::SetKey("Left", false);
 }
 
+// Disabled, Kelo keeps the vector of the last real input (the cancel sent while his maps switch off
+// is not one); enabled again, he starts from rest and the keys still held report themselves anew.
+TEST_F(InputTest, DisablingKeepsTheLastInputAndEnablingStartsFromRest) {
+    GameObject* kelo = Spawn("templates/Game/Kelo", {0, 0.2f, 0});
+    auto* m = kelo->GetComponent<PlayerMovement>();
+    Keyboard::SetKey("Right", true);
+    m->SetEnabled(false);
+    EXPECT_EQ(m->ControlVector(), (Vec2{1, 0}));
+    Keyboard::SetKey("Right", false);
+    m->SetEnabled(true);
+    InputSystem::BeginFrame();
+    EXPECT_EQ(m->ControlVector(), (Vec2{0, 0})) << "released while disabled: no push left over";
+    Keyboard::SetKey("Left", true);
+    m->SetEnabled(false);
+    m->SetEnabled(true);
+    InputSystem::BeginFrame();
+    EXPECT_EQ(m->ControlVector(), (Vec2{-1, 0})) << "still held: reported again";
+    Keyboard::SetKey("Left", false);
+    EXPECT_EQ(m->ControlVector(), (Vec2{0, 0}));
+}
+
 namespace {
 class PadTest : public InputTest {
 protected:
@@ -184,6 +205,22 @@ TEST_F(PadTest, KeloFollowsThePadAndGetsOneZeroOnRelease) {
     PadFrames(3);
     EXPECT_EQ(m->ControlVector(), (Vec2{0, 0}));
     EXPECT_EQ(changes, 2);
+}
+
+// A finger lifted after Kelo entered the pit (his movement disabled) is no release: the blower stays
+// as the last input left it.
+TEST_F(PadTest, AFingerLiftedOnceKeloIsInThePitChangesNothing) {
+    GameObject* kelo = Spawn("templates/Game/Kelo", {0, 0.2f, 0});
+    auto* m = kelo->GetComponent<PlayerMovement>();
+    PadFrames(1);
+    Touch::OnDown(1, ScreenOf(pad->rightButton.Get()));
+    PadFrames(2);
+    ASSERT_TRUE(PlayerBlower::Blowing());
+    m->SetEnabled(false); // as the pit's exit detector does
+    Touch::OnUp(1, ScreenOf(pad->rightButton.Get()));
+    PadFrames(3);
+    EXPECT_EQ(m->ControlVector(), (Vec2{1, 0}));
+    EXPECT_TRUE(PlayerBlower::Blowing());
 }
 
 TEST_F(PadTest, HideShrinksOnceAndEndsAtZero) {

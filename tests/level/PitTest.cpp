@@ -1,6 +1,8 @@
 #include "Engine/Audio/AudioEngine.h"
 #include "Engine/Audio/AudioSource.h"
 #include "Engine/CameraRig/VirtualCamera.h"
+#include "Engine/Input/InputSystem.h"
+#include "Engine/Input/Keyboard.h"
 #include "Engine/Physics2D/Collider2D.h"
 #include "Engine/Render/SpriteRenderer.h"
 #include "Engine/Render/TextMesh.h"
@@ -262,6 +264,32 @@ TEST_F(PitTest, KeloIsKeptOutUntilTheLidOpensThenExitsOnce) {
     Exit()->Raise(); // a second exit raise (another listener) flushes nothing more
     EXPECT_EQ(logs.Count("PitCompost.Flush()"), 1);
     vcamManager->SetController(nullptr);
+}
+
+// Walking into the open pit with Right held: disabling his movement makes the input system send a
+// last (0, 0), which must not switch the blower off; the flag then outlives the level.
+TEST_F(PitTest, WalkingIntoTheOpenPitWhileBlowingLeavesTheBlowerOn) {
+    InputSystem::Reset();
+    FarLeaves(4);
+    BuildPit();
+    pit->AddFakeLeafCaptures(3);
+    ASSERT_TRUE(pit->Opened());
+    GameObject* kelo = Spawn("templates/Game/Kelo", {-3.5f, 0.2f, 0});
+    PlayerMovement* movement = kelo->GetComponent<Player>()->Movement();
+    Seconds(0.5f);
+    Keyboard::SetKey("Right", true);
+    ASSERT_TRUE(PlayerBlower::Blowing());
+    for (int i = 0; i < 150 && raisedExit == 0; ++i) Frames(1);
+    ASSERT_EQ(raisedExit, 1) << "he walked into the pit";
+    EXPECT_FALSE(movement->Enabled());
+    EXPECT_TRUE(PlayerBlower::Blowing());
+    EXPECT_EQ(movement->ControlVector(), (Vec2{1, 0})) << "the vector of the last input stays";
+    Keyboard::SetKey("Right", false); // no more input reaches him
+    Frames(10);
+    EXPECT_TRUE(PlayerBlower::Blowing());
+    world.Clear(); // the level scene is left
+    EXPECT_TRUE(PlayerBlower::Blowing()) << "the next level starts with the flag set";
+    InputSystem::Reset();
 }
 
 // The sign counts down, turns into arrow B when the pit opens (bubble shrinking away) and into

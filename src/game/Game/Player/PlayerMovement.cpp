@@ -48,14 +48,23 @@ void PlayerMovement::OnCreate() {
 }
 
 void PlayerMovement::OnEnable() {
+    // The maps start again from rest (keys still held report themselves again): a vector kept from
+    // before the disable must not push him on.
+    if (controlVector.x != 0 || controlVector.y != 0) SetControlVector({0, 0});
     if (playerControls) playerControls->Enable();
 }
 
 void PlayerMovement::OnDisable() {
+    // Switching the maps off cancels a held direction with a last (0, 0). That is no input: the
+    // blower must keep what the last real input left it in (Kelo entering the pit while blowing
+    // keeps the flag set into the next level).
+    disabling = true;
     if (playerControls) playerControls->Disable();
+    disabling = false;
 }
 
 void PlayerMovement::OnMovement(const Input::PlayerControls::CallbackContext& context) {
+    if (disabling) return;
     ProcessMovementInput(context.ReadVector2());
 }
 

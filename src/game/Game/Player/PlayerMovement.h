@@ -79,6 +79,7 @@ private:
 
     std::unique_ptr<Input::PlayerControls> playerControls;
     bool firstMovement = true;
+    bool disabling = false; // the maps are being switched off: their cancel is no input
     bool grounded = true;
     bool groundedLastFrame = true;
     Engine::Vec2 velocityLastFrame;
