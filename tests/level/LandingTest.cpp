@@ -68,6 +68,16 @@ protected:
         return {landings - l0, stomps - s0, takeoffs - t0};
     }
 
+    /// Full speed right, back left past the start, and back again.
+    void Run() {
+        for (float dir : {1.f, -1.f, -1.f, 1.f}) {
+            m->ProcessMovementInput({dir, 0});
+            Step(60);
+        }
+        m->ProcessMovementInput({0, 0});
+        Rest();
+    }
+
     /// Drop heights that meet the surface at many different points within a step.
     static std::vector<float> Heights() {
         std::vector<float> h;
@@ -119,6 +129,11 @@ TEST_F(LandingTest, EveryDropAndHopOnTheGroundLandsOnce) {
     MakeKelo({0, 0});
     EXPECT_EQ(Table("ground", {0, 0}), "");
     EXPECT_EQ(cases, 46);
+    // Running to and fro on flat ground is neither a take-off nor a landing.
+    int l0 = landings, t0 = takeoffs;
+    Run();
+    EXPECT_EQ(takeoffs - t0, 0);
+    EXPECT_EQ(landings - l0, 0);
 }
 
 // Pressed against a wall (Right held, as against the meadow's far wall): the wall's contact is
@@ -137,6 +152,10 @@ TEST_F(LandingTest, EveryDropAndHopOnTheClosedPitLidLandsOnce) {
     MakeKelo({0, 0});
     EXPECT_EQ(Table("lid", {0, 0}), "");
     EXPECT_GT(rb->Position().y, 0.1f) << "still on the lid";
+    // Running across the lid and the pit's edges: a bump at a seam that lifts him lands him once.
+    int l0 = landings, t0 = takeoffs;
+    Run();
+    EXPECT_EQ(landings - l0, takeoffs - t0);
 }
 
 // A tree trunk half as wide as Kelo: on its top, centred and off-centre as far as he can stand.
