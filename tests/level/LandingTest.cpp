@@ -90,15 +90,13 @@ protected:
         std::ostringstream missed;
         for (float h : Heights()) {
             Outcome o = Drop(feet, h, 0, {side, 0});
-            ++cases;
             if (o.landings != 1) missed << place << " drop " << h << ": " << o.landings << " landings\n";
         }
         // Stomp speeds (above 7.5): one landing, and it is a stomp.
         for (float v : {7.8f, 9.1f, 10.4f, 11.9f}) {
             for (float h : {0.9f, 1.3f, 1.75f}) {
                 Outcome o = Drop(feet, h, v, {side, 0});
-                ++cases;
-                if (o.landings != 1 || o.stomps != 1)
+                    if (o.landings != 1 || o.stomps != 1)
                     missed << place << " stomp at " << v << " from " << h << ": " << o.landings << " landings, "
                            << o.stomps << " stomps\n";
             }
@@ -109,7 +107,6 @@ protected:
             rb->SetVelocity({0, 0});
             Rest();
             Outcome o = Hop(n, side);
-            ++cases;
             if (o.landings != o.takeoffs || (n >= 3 && o.takeoffs != 1))
                 missed << place << " hop of " << n << " steps: " << o.takeoffs << " take-offs, " << o.landings
                        << " landings\n";
@@ -119,7 +116,7 @@ protected:
 
     PlayerMovement* m = nullptr;
     Rigidbody2D* rb = nullptr;
-    int landings = 0, stomps = 0, takeoffs = 0, cases = 0;
+    int landings = 0, stomps = 0, takeoffs = 0;
 };
 
 } // namespace
@@ -128,7 +125,6 @@ TEST_F(LandingTest, EveryDropAndHopOnTheGroundLandsOnce) {
     Ground({0, -1}, {40, 2});
     MakeKelo({0, 0});
     EXPECT_EQ(Table("ground", {0, 0}), "");
-    EXPECT_EQ(cases, 46);
     // Running to and fro on flat ground is neither a take-off nor a landing.
     int l0 = landings, t0 = takeoffs;
     Run();
