@@ -3,12 +3,14 @@
 #include "Engine/Input/Keyboard.h"
 #include "Engine/Input/Mouse.h"
 #include "Engine/Input/Touch.h"
+#include "Engine/Platform/Platform.h"
 #include "Engine/Render/Camera.h"
 #include "Engine/Render/Screen.h"
 #include "Game/Player/PlayerMovement.h"
 #include "Controls/PlayerControls.h"
 #include "Controls/VirtualGamepad.h"
 #include "LevelFixture.h"
+#include "ZelmLib/Core/EventSO.h"
 #include <cmath>
 
 using namespace level_test;
@@ -107,6 +109,27 @@ TEST_F(InputTest, KeloHearsTheGameplayMapOnlyWhileEnabled) {
     Keyboard::SetKey("Left", false);
 }
 
+// Disabled, Kelo keeps the vector of the last real input (the cancel sent while his maps switch off
+// is not one); enabled again, he starts from rest and the keys still held report themselves anew.
+TEST_F(InputTest, DisablingKeepsTheLastInputAndEnablingStartsFromRest) {
+    GameObject* kelo = Spawn("templates/Game/Kelo", {0, 0.2f, 0});
+    auto* m = kelo->GetComponent<PlayerMovement>();
+    Keyboard::SetKey("Right", true);
+    m->SetEnabled(false);
+    EXPECT_EQ(m->ControlVector(), (Vec2{1, 0}));
+    Keyboard::SetKey("Right", false);
+    m->SetEnabled(true);
+    InputSystem::BeginFrame();
+    EXPECT_EQ(m->ControlVector(), (Vec2{0, 0})) << "released while disabled: no push left over";
+    Keyboard::SetKey("Left", true);
+    m->SetEnabled(false);
+    m->SetEnabled(true);
+    InputSystem::BeginFrame();
+    EXPECT_EQ(m->ControlVector(), (Vec2{-1, 0})) << "still held: reported again";
+    Keyboard::SetKey("Left", false);
+    EXPECT_EQ(m->ControlVector(), (Vec2{0, 0}));
+}
+
 namespace {
 class PadTest : public InputTest {
 protected:
@@ -139,7 +162,7 @@ protected:
 
 TEST_F(PadTest, FingersOnTheButtonsMakeAnUnnormalisedVector) {
     EXPECT_FALSE(pad->GetCurrentControlVector().has_value()) << "no finger: no value";
-    // The arrows are drawn on touch devices only; on this desktop build the mouse still presses them.
+    // The arrows are drawn on touch devices only; fingers press them wherever they are.
     EXPECT_FALSE(pad->upButton->transform().Find("Art")->gameObject().ActiveSelf());
     Touch::OnDown(1, ScreenOf(pad->leftButton.Get()));
     Touch::OnDown(2, ScreenOf(pad->upButton.Get()));
@@ -187,6 +210,22 @@ TEST_F(PadTest, KeloFollowsThePadAndGetsOneZeroOnRelease) {
     EXPECT_EQ(changes, 2);
 }
 
+// A finger lifted after Kelo entered the pit (his movement disabled) is no release: the blower stays
+// as the last input left it.
+TEST_F(PadTest, AFingerLiftedOnceKeloIsInThePitChangesNothing) {
+    GameObject* kelo = Spawn("templates/Game/Kelo", {0, 0.2f, 0});
+    auto* m = kelo->GetComponent<PlayerMovement>();
+    PadFrames(1);
+    Touch::OnDown(1, ScreenOf(pad->rightButton.Get()));
+    PadFrames(2);
+    ASSERT_TRUE(PlayerBlower::Blowing());
+    m->SetEnabled(false); // as the pit's exit detector does
+    Touch::OnUp(1, ScreenOf(pad->rightButton.Get()));
+    PadFrames(3);
+    EXPECT_EQ(m->ControlVector(), (Vec2{1, 0}));
+    EXPECT_TRUE(PlayerBlower::Blowing());
+}
+
 TEST_F(PadTest, HideShrinksOnceAndEndsAtZero) {
     auto* exit = AssetDatabase::Get().Load<ZelmLib::Core::EventSO>("data/channels/playerTriggeredExit");
     exit->Raise();
@@ -203,15 +242,51 @@ TEST_F(PadTest, HideShrinksOnceAndEndsAtZero) {
         EXPECT_EQ(b->transform().LocalScale(), (Vec3{0, 0, 0}));
 }
 
-TEST_F(PadTest, TheMouseButtonActsAsAFingerOnDesktop) {
-    Mouse::OnMove(ScreenOf(pad->leftButton.Get()));
+// On the desktop the pad is not drawn and the mouse does not reach it: a click neither counts as
+// Kelo's first move (which would take the input hint away) nor stops him under a held arrow key.
+TEST_F(PadTest, TheMouseReachesThePadOnlyWhereThePadIsDrawn) {
+    GameObject* kelo = Spawn("templates/Game/Kelo", {0, 0.2f, 0});
+    auto* m = kelo->GetComponent<PlayerMovement>();
+    int first = 0;
+    auto* ch = AssetDatabase::Get().Load<ZelmLib::Core::EventSO>("data/channels/playerFirstMovement");
+    ch->RegisterAction(this, "first", [&] { ++first; });
     PadFrames(1);
-    EXPECT_FALSE(pad->GetCurrentControlVector().has_value()) << "hovering is not touching";
+    for (Vec2 at : {Vec2{800, 450}, ScreenOf(pad->leftButton.Get())}) {
+        Mouse::OnMove(at);
+        Mouse::OnButton(0, true);
+        PadFrames(1);
+        EXPECT_FALSE(pad->GetCurrentControlVector().has_value());
+        Mouse::OnButton(0, false);
+        PadFrames(2);
+    }
+    EXPECT_EQ(first, 0) << "a click is not a move";
+    Keyboard::SetKey("Right", true);
+    EXPECT_EQ(first, 1);
     Mouse::OnButton(0, true);
-    PadFrames(1);
-    ASSERT_TRUE(pad->GetCurrentControlVector().has_value());
-    EXPECT_EQ(*pad->GetCurrentControlVector(), (Vec2{-1, 0}));
+    PadFrames(2);
+    EXPECT_EQ(m->ControlVector(), (Vec2{1, 0})) << "a click leaves the held key alone";
     Mouse::OnButton(0, false);
     PadFrames(2);
-    EXPECT_FALSE(pad->GetCurrentControlVector().has_value());
+    Keyboard::SetKey("Right", false);
+    ch->UnregisterAction(this, "first");
+
+    // On a touch device the arrows are drawn, and the mouse button acts as a finger there.
+    pad->gameObject().SetActive(false); // its buttons lie where the new pad's do
+    Platform::SetFlagsForTests(true, false, false);
+    GameObject* go = SceneLoader::Instantiate("templates/Game/VirtualGamepad", &cam->transform());
+    Platform::SetFlagsForTests(false, false, true);
+    auto* touchPad = go->GetComponent<Input::VirtualGamepad>();
+    touchPad->raycastCamera = cam;
+    PadFrames(1);
+    ASSERT_TRUE(touchPad->upButton->transform().Find("Art")->gameObject().ActiveSelf());
+    Mouse::OnMove(ScreenOf(touchPad->leftButton.Get()));
+    PadFrames(1);
+    EXPECT_FALSE(touchPad->GetCurrentControlVector().has_value()) << "hovering is not touching";
+    Mouse::OnButton(0, true);
+    PadFrames(1);
+    ASSERT_TRUE(touchPad->GetCurrentControlVector().has_value());
+    EXPECT_EQ(*touchPad->GetCurrentControlVector(), (Vec2{-1, 0}));
+    Mouse::OnButton(0, false);
+    PadFrames(2);
+    EXPECT_FALSE(touchPad->GetCurrentControlVector().has_value());
 }

@@ -1,4 +1,5 @@
 #include "Engine/Audio/AudioSource.h"
+#include "Engine/Physics2D/Physics2D.h"
 #include "Engine/Render/SpriteRenderer.h"
 #include "Game/Leaf/LeafTail.h"
 #include "Game/Leaf/LeafVisual.h"
@@ -108,6 +109,23 @@ TEST_F(LevelTest, BurnDriftsUpThenRespawnsAtTheSpawnPointWithOneSoundEach) {
     Seconds(1.5f);
     EXPECT_FALSE(audioObj.ActiveSelf());
     EXPECT_EQ(leaf->leafAudio->audioSourceDisableTime, -1.f);
+}
+
+// Out of the wind is out of the air triggers only: a burning leaf lying on the ground stays on it
+// (it does not sink through the floor while it burns), and Kelo still passes through it.
+TEST_F(LevelTest, ALeafOutOfTheWindStillRestsOnTheGround) {
+    Ground({0, -0.5f}, {10, 1});
+    Leaf* leaf = SpawnLeaf({0, 0.3f});
+    Seconds(1);
+    float resting = BodyOf(leaf)->Position().y;
+    ASSERT_NEAR(resting, 0.1f, 0.06f);
+    leaf->BurnAndRespawn(0);
+    Seconds(0.9f);
+    ASSERT_EQ(leaf->gameObject().Layer(), LayerMask::NameToLayer("LeafNoWind"));
+    EXPECT_NEAR(BodyOf(leaf)->Position().y, resting, 0.02f);
+    int noWind = LayerMask::NameToLayer("LeafNoWind");
+    EXPECT_FALSE(Physics2D::GetIgnoreLayerCollision(noWind, LayerMask::NameToLayer("Ground")));
+    EXPECT_TRUE(Physics2D::GetIgnoreLayerCollision(noWind, LayerMask::NameToLayer("Player")));
 }
 
 TEST_F(LevelTest, FreezeStopsTheLeafAndDefrostsAfterItsDuration) {

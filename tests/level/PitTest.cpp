@@ -1,6 +1,8 @@
 #include "Engine/Audio/AudioEngine.h"
 #include "Engine/Audio/AudioSource.h"
 #include "Engine/CameraRig/VirtualCamera.h"
+#include "Engine/Input/InputSystem.h"
+#include "Engine/Input/Keyboard.h"
 #include "Engine/Physics2D/Collider2D.h"
 #include "Engine/Render/SpriteRenderer.h"
 #include "Engine/Render/TextMesh.h"
@@ -90,7 +92,7 @@ TEST_F(PitTest, TemplateLoadsWithoutComplaint) {
     Frames(3);
     EXPECT_EQ(logs.CountLevel(LogLevel::Warning) + logs.CountLevel(LogLevel::Error), 0) << logs.Dump();
     EXPECT_EQ(Lid()->gameObject().Layer(), LayerMask::NameToLayer("PlayerBarrier"));
-    EXPECT_EQ(Child("Catcher")->Layer(), LayerMask::NameToLayer("Sensor"));
+    EXPECT_EQ(Child("Catcher")->Layer(), LayerMask::NameToLayer("PitCollector")) << "meets leaves in and out of the wind";
     EXPECT_EQ(Child("Collector")->Layer(), LayerMask::NameToLayer("PitCollector"));
     EXPECT_EQ(Child("KeloDetector")->Layer(), LayerMask::NameToLayer("PlayerSensor"));
     EXPECT_EQ(MouthSprite(), "mouth_closed");
@@ -204,6 +206,65 @@ TEST_F(PitTest, ALeafIsNeverCountedTwice) {
     EXPECT_EQ(Pit::CollectedLeavesCount, 4);
 }
 
+// A leaf burning for more than 0.1 s is out of the wind, and one that was frozen thaws where it hung:
+// either, dropping into the mouth, is caught like any other, and once only, though the burn later
+// puts the leaf back into the wind and a thaw sets its state back to Default.
+TEST_F(PitTest, BurningAndThawedLeavesDroppingIntoTheMouthAreCaughtOnce) {
+    FarLeaves(3);
+    BuildPit();
+    struct Case {
+        const char* what;
+        void (*start)(Leaf*);
+    };
+    const Case cases[] = {
+        {"in the wind", [](Leaf*) {}},
+        {"burning", [](Leaf* l) { l->BurnAndRespawn(0); }},
+        {"frozen, thawing", [](Leaf* l) { l->Freeze(0.3f); }},
+        {"burning while frozen, thawing", [](Leaf* l) {
+             l->Freeze(0.3f);
+             l->BurnAndRespawn(0);
+         }},
+    };
+    std::vector<Handle<Leaf>> leaves;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        // Over the mouth, 0.27 above the catcher: the burning one is out of the wind before it enters.
+        Leaf* leaf = SpawnLeaf({-1.05f + 0.7f * static_cast<float>(i), 0.7f});
+        leaves.emplace_back(leaf);
+    }
+    Frames(1);
+    for (size_t i = 0; i < std::size(cases); ++i) cases[i].start(leaves[i].Get());
+    std::vector<bool> caught(std::size(cases), false);
+    // Within 0.9 s: before the burn's respawn (1.1 s) could drop the leaf in a second time.
+    for (int f = 0; f < 45; ++f) {
+        Frames(1);
+        for (size_t i = 0; i < std::size(cases); ++i)
+            if (leaves[i] && leaves[i]->CurrentState() == Leaf::State::CoughtByPitCatcher) caught[i] = true;
+    }
+    for (size_t i = 0; i < std::size(cases); ++i) EXPECT_TRUE(caught[i]) << cases[i].what;
+    EXPECT_EQ(Pit::CollectedLeavesCount, 4);
+    Seconds(2);
+    EXPECT_EQ(Pit::CollectedLeavesCount, 4) << "none counted again";
+    for (size_t i = 0; i < std::size(cases); ++i) EXPECT_FALSE(leaves[i]) << cases[i].what << " is destroyed";
+}
+
+// A caught leaf set back to Default inside the mouth (a thaw that was pending, a burn's respawn) and
+// coming in again is not counted twice.
+TEST_F(PitTest, ALeafTheCatcherTookIsNotCountedAgainWhateverItsStateBecomes) {
+    FarLeaves(3);
+    Leaf* leaf = SpawnLeaf({0, 0.05f});
+    BuildPit();
+    Frames(2);
+    ASSERT_EQ(leaf->CurrentState(), Leaf::State::CoughtByPitCatcher);
+    leaf->Defrost(); // state Default again, still in the mouth and out of the wind
+    leaf->Dynamics()->ResetAnchoring();
+    leaf->Dynamics()->MoveTo({0, 1.5f, 0});
+    Frames(2);
+    leaf->Dynamics()->MoveTo({0, 0.05f, 0});
+    Frames(2);
+    EXPECT_EQ(Pit::CollectedLeavesCount, 1);
+    EXPECT_EQ(raisedCollected, 1);
+}
+
 // A leaf that never passed the catcher is left alone by the collector.
 TEST_F(PitTest, CollectorIgnoresLeavesTheCatcherDidNotTake) {
     FarLeaves(2);
@@ -262,6 +323,32 @@ TEST_F(PitTest, KeloIsKeptOutUntilTheLidOpensThenExitsOnce) {
     Exit()->Raise(); // a second exit raise (another listener) flushes nothing more
     EXPECT_EQ(logs.Count("PitCompost.Flush()"), 1);
     vcamManager->SetController(nullptr);
+}
+
+// Walking into the open pit with Right held: disabling his movement makes the input system send a
+// last (0, 0), which must not switch the blower off; the flag then outlives the level.
+TEST_F(PitTest, WalkingIntoTheOpenPitWhileBlowingLeavesTheBlowerOn) {
+    InputSystem::Reset();
+    FarLeaves(4);
+    BuildPit();
+    pit->AddFakeLeafCaptures(3);
+    ASSERT_TRUE(pit->Opened());
+    GameObject* kelo = Spawn("templates/Game/Kelo", {-3.5f, 0.2f, 0});
+    PlayerMovement* movement = kelo->GetComponent<Player>()->Movement();
+    Seconds(0.5f);
+    Keyboard::SetKey("Right", true);
+    ASSERT_TRUE(PlayerBlower::Blowing());
+    for (int i = 0; i < 150 && raisedExit == 0; ++i) Frames(1);
+    ASSERT_EQ(raisedExit, 1) << "he walked into the pit";
+    EXPECT_FALSE(movement->Enabled());
+    EXPECT_TRUE(PlayerBlower::Blowing());
+    EXPECT_EQ(movement->ControlVector(), (Vec2{1, 0})) << "the vector of the last input stays";
+    Keyboard::SetKey("Right", false); // no more input reaches him
+    Frames(10);
+    EXPECT_TRUE(PlayerBlower::Blowing());
+    world.Clear(); // the level scene is left
+    EXPECT_TRUE(PlayerBlower::Blowing()) << "the next level starts with the flag set";
+    InputSystem::Reset();
 }
 
 // The sign counts down, turns into arrow B when the pit opens (bubble shrinking away) and into

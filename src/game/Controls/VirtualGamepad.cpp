@@ -7,20 +7,11 @@
 #include "Engine/Physics2D/Collider2D.h"
 #include "Engine/Physics2D/Physics2D.h"
 #include "Engine/Reflection/TypeRegistry.h"
+#include "Engine/Render/SpriteRenderer.h"
 
 namespace Input {
 
 using namespace Engine;
-
-namespace {
-// Fingers in every phase, and the mouse while its button is held (desktop plays with the mouse).
-std::vector<PointerState> Touches() {
-    std::vector<PointerState> out;
-    for (auto& p : Pointer::All())
-        if (p.isTouch || p.held || p.releasedThisFrame) out.push_back(p);
-    return out;
-}
-} // namespace
 
 VirtualGamepad::VirtualGamepad() : hideProgression(AnimationCurve::Linear(0, 0, 1, 1)) {}
 
@@ -48,6 +39,26 @@ void VirtualGamepad::OnEnable() {
 void VirtualGamepad::OnDisable() {
     for (auto* ch : {dashboardBackButtonClicked.Get(), androidBackButtonDown.Get(), playerTriggeredExit.Get()})
         if (ch) ch->UnregisterAction(this, "Hide");
+}
+
+bool VirtualGamepad::Drawn() const {
+    for (auto* b : {leftButton.Get(), rightButton.Get(), upButton.Get(), downButton.Get()}) {
+        if (!b || !b->gameObject().ActiveInHierarchy()) continue;
+        for (auto* r : b->gameObject().GetComponentsInChildren<SpriteRenderer>())
+            if (r->Enabled()) return true;
+    }
+    return false;
+}
+
+std::vector<PointerState> VirtualGamepad::Touches() const {
+    // Fingers in every phase. The mouse stands in for a finger only where the pad is drawn (touch
+    // devices): on the desktop a click anywhere would be a touch off the buttons, a (0, 0) that
+    // stops Kelo under the arrow keys and counts as his first move.
+    bool mouse = Drawn();
+    std::vector<PointerState> out;
+    for (auto& p : Pointer::All())
+        if (p.isTouch || (mouse && (p.held || p.releasedThisFrame))) out.push_back(p);
+    return out;
 }
 
 bool VirtualGamepad::AnyTouch() const { return !Touches().empty(); }

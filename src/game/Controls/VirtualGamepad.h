@@ -1,6 +1,7 @@
 #pragma once
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Vec2.h"
+#include "Engine/Input/Pointer.h"
 #include "Engine/Physics2D/LayerMask.h"
 #include "Engine/Physics2D/RaycastHit2D.h"
 #include "Engine/Reflection/Archive.h"
@@ -10,10 +11,11 @@
 #include "Controls/VirtualGamepadButton.h"
 #include "ZelmLib/Core/EventSO.h"
 #include <optional>
+#include <vector>
 
 namespace Input {
 
-/// The on-screen pad of four buttons for touch screens (the mouse acts as a finger on desktop).
+/// The on-screen pad of four buttons for touch screens (where it is drawn, the mouse acts as a finger).
 class VirtualGamepad : public Engine::Behaviour {
 public:
     VirtualGamepad();
@@ -43,6 +45,9 @@ private:
     Engine::Sequence HideSequence();
     void SetButtonsScale(float s);
     bool AnyTouch() const;
+    /// Some button shows its art (the art is switched on by platform, for touch devices).
+    bool Drawn() const;
+    std::vector<Engine::PointerState> Touches() const;
 
     Engine::RaycastHit2D raycastHit;
     bool hidden = false;

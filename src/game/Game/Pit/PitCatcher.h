@@ -2,6 +2,8 @@
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Reflection/Archive.h"
+#include <cstdint>
+#include <unordered_set>
 
 class Pit;
 
@@ -16,4 +18,7 @@ public:
     float leafLifetime = 0.5f;
     Engine::Handle<Pit> parentPit;
     Engine::Handle<Engine::Transform> anchor;
+
+private:
+    std::unordered_set<uint64_t> taken_; // the leaves already counted (their objects' ids)
 };

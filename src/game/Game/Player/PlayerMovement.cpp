@@ -3,6 +3,7 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Mathf.h"
+#include "Engine/Physics2D/Collider2D.h"
 #include "Engine/Physics2D/Physics2D.h"
 #include "Engine/Reflection/TypeRegistry.h"
 #include "Game/Player/DeviceVibration.h"
@@ -47,14 +48,23 @@ void PlayerMovement::OnCreate() {
 }
 
 void PlayerMovement::OnEnable() {
+    // The maps start again from rest (keys still held report themselves again): a vector kept from
+    // before the disable must not push him on.
+    if (controlVector.x != 0 || controlVector.y != 0) SetControlVector({0, 0});
     if (playerControls) playerControls->Enable();
 }
 
 void PlayerMovement::OnDisable() {
+    // Switching the maps off cancels a held direction with a last (0, 0). That is no input: the
+    // blower must keep what the last real input left it in (Kelo entering the pit while blowing
+    // keeps the flag set into the next level).
+    disabling = true;
     if (playerControls) playerControls->Disable();
+    disabling = false;
 }
 
 void PlayerMovement::OnMovement(const Input::PlayerControls::CallbackContext& context) {
+    if (disabling) return;
     ProcessMovementInput(context.ReadVector2());
 }
 
@@ -82,6 +92,15 @@ void PlayerMovement::SetVelocityDirection(Vec2Int d) {
     VelocityDirectionChange.Invoke();
 }
 
+bool PlayerMovement::TouchingPlatform() const {
+    for (auto* own : gameObject().GetComponents<Collider2D>()) {
+        if (own->IsTrigger()) continue;
+        for (auto* other : own->TouchingColliders())
+            if (!other->IsTrigger() && platformLayer.Contains(other->gameObject().Layer())) return true;
+    }
+    return false;
+}
+
 bool PlayerMovement::GroundCheck() const {
     Vec3 p = transform().Position();
     return Physics2D::OverlapCircle({p.x, p.y - groundCheckOffset}, groundCheckRadius, platformLayer) != nullptr;
@@ -91,26 +110,38 @@ void PlayerMovement::OnPhysicsStep() {
     Rigidbody2D* body = rb.Get();
     if (!body) return;
     grounded = GroundCheck();
+    // The contact that carries him may have begun before the probe reached the ground (his round
+    // bottom met an edge first, then he settled onto it): that is his landing.
+    if (HasJustGrounded(grounded, groundedLastFrame) && TouchingPlatform()) Land();
 
     Vec2 v = body->Velocity();
     v = {Mathf::Clamp(v.x, velocityClampMin.x, velocityClampMax.x), Mathf::Clamp(v.y, velocityClampMin.y, velocityClampMax.y)};
     body->SetVelocity(v);
     if (controlVector.x != 0 || controlVector.y != 0) {
         body->AddForce({controlVector.x * movementForce.x, controlVector.y * movementForce.y}, ForceMode2D::Impulse);
-    } else if (grounded && (v.x != 0 || v.y != 0)) {
+    } else if (grounded && groundedLastFrame && (v.x != 0 || v.y != 0)) {
+        // Standing only: in the step before a landing the probe may see the ground already, and the
+        // fall must reach the ground at its own speed (a stomp stays a stomp).
         body->SetVelocity(v * groundSlowdown);
     }
 
     Vec2 now = body->Velocity();
     SetVelocityDirection({DirectionOf(now.x), DirectionOf(now.y)});
     if (HasJustUngrounded(grounded, groundedLastFrame)) JustUngrounded();
-    groundedLastFrame = grounded;
+    // Box2D reports a touch with the step after the one that brought the feet there, so the probe
+    // can find the ground a step before the contact that lands him: only a landing sets this, else
+    // that contact would find him standing already and the landing would be lost.
+    if (!grounded) groundedLastFrame = false;
     velocityLastFrame = now;
 }
 
 void PlayerMovement::OnContactBegin(const Collision2D&) {
     grounded = GroundCheck();
-    if (!HasJustGrounded(grounded, groundedLastFrame)) return;
+    if (HasJustGrounded(grounded, groundedLastFrame)) Land();
+}
+
+void PlayerMovement::Land() {
+    groundedLastFrame = true; // a second contact of the same landing finds him standing
     JustGrounded();
     SoundDatabaseSO* sdb = player && player->soundDatabase ? player->soundDatabase.Get() : nullptr;
     float speed = velocityLastFrame.Length();

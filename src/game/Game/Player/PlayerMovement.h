@@ -72,9 +72,14 @@ public:
 
 private:
     Engine::Sequence VibrateAfterStomp();
+    /// GroundedNow, then the stomp or the landing sound by the speed of the fall.
+    void Land();
+    /// One of Kelo's solid colliders touches a solid collider on platformLayer.
+    bool TouchingPlatform() const;
 
     std::unique_ptr<Input::PlayerControls> playerControls;
     bool firstMovement = true;
+    bool disabling = false; // the maps are being switched off: their cancel is no input
     bool grounded = true;
     bool groundedLastFrame = true;
     Engine::Vec2 velocityLastFrame;

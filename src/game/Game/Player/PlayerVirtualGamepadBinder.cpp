@@ -19,7 +19,8 @@ void PlayerVirtualGamepadBinder::OnFirstFrame() {
 }
 
 void PlayerVirtualGamepadBinder::OnFrame() {
-    if (!virtualGamepad || !playerMovement) return;
+    // A disabled movement takes no input (Kelo in the pit): a finger lifted then is not a release.
+    if (!virtualGamepad || !playerMovement || !playerMovement->IsActiveAndEnabled()) return;
     if (auto v = virtualGamepad->GetCurrentControlVector()) {
         playerMovement->ProcessMovementInput(*v);
         movement = true;
