@@ -4,7 +4,6 @@
 #include "Engine/Core/Mathf.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Core/World.h"
-#include "Engine/Input/Keyboard.h"
 #include "Engine/Physics2D/Collider2D.h"
 #include "Engine/Physics2D/Collision2D.h"
 #include "Engine/Physics2D/HingeJoint2D.h"
@@ -829,12 +828,6 @@ void PhysicsWorld2D::FixedStep() {
     }
     m.WriteBack();
     m.DeliverContacts();
-}
-
-void PhysicsWorld2D::Frame() {
-#ifdef KELO_DEVELOPMENT_BUILD
-    if (Keyboard::GetKeyDown("F9")) PhysicsDebugDraw::Toggle();
-#endif
 }
 
 void PhysicsWorld2D::LateFrame() {
