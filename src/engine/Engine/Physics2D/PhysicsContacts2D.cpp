@@ -73,12 +73,13 @@ void PhysicsContacts2D::EndContact(b2Contact* c) {
 
 // ---- Delivery ----------------------------------------------------------------------------------
 
-bool PhysicsContacts2D::Receives(Component* c) {
+inline bool PhysicsContacts2D::Receives(Component* c) {
     return c->Alive() && !c->State().destroying && c->State().created && c->IsActiveAndEnabled();
 }
 
 /// Calls f on every live, enabled component of go; stays go only to those that listen to them.
-template <class F> void PhysicsContacts2D::SendTo(GameObject& go, Ev ev, bool trigger, F&& f) {
+/// Inline: it runs for every pair and step, and the call per receiver must stay cheap.
+template <class F> inline void PhysicsContacts2D::SendTo(GameObject& go, Ev ev, bool trigger, F&& f) {
     auto& comps = go.Components();
     size_t n = comps.size();
     for (size_t i = 0; i < n && i < comps.size(); ++i) {
