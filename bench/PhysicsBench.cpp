@@ -40,11 +40,11 @@ std::vector<Placement> Leaves(int n) {
 }
 
 // Pit: floor and two walls; the trigger covers its lower part.
-struct BoxSpec {
+struct PitBox {
     Vec2 pos, size;
     bool trigger;
 };
-const BoxSpec kPit[] = {
+const PitBox kPit[] = {
     {{0, -0.5f}, {13, 1}, false}, {{-6.5f, 4}, {1, 10}, false}, {{6.5f, 4}, {1, 10}, false}, {{0, 1.5f}, {12, 3}, true}};
 
 /// What a leaf script does with its contacts: counts them.

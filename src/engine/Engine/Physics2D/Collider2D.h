@@ -66,6 +66,8 @@ protected:
 
 private:
     friend class PhysicsWorld2D;
+    friend class PhysicsBodies2D;
+    friend class PhysicsContacts2D;
     bool isTrigger_ = false;
     Vec2 offset_;
     float density_ = 1.f;

@@ -41,7 +41,7 @@ struct Collision2D {
     Vec2 Normal() const;
 
 private:
-    friend class PhysicsWorld2D;
+    friend class PhysicsContacts2D;
     const void* source_ = nullptr; // the pair's live contacts
     bool flip_ = false;            // receiver is the pair's second collider
     mutable bool computed_ = false;

@@ -46,6 +46,7 @@ public:
 
 private:
     friend class PhysicsWorld2D;
+    friend class PhysicsBodies2D;
     PhysicsWorld2D* system_ = nullptr;
     b2Joint* joint_ = nullptr;
     bool registered_ = false;

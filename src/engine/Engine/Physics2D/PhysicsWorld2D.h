@@ -35,7 +35,6 @@ public:
     /// Physics runs before the other systems' fixed steps.
     int Order() const override { return -1000; }
     void FixedStep() override;
-    void Frame() override;
     void LateFrame() override;
     void OnComponentDestroyed(Component& c) override;
     void OnObjectLayerChanged(GameObject& go) override;

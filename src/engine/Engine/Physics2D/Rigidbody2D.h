@@ -91,6 +91,7 @@ public:
 
 private:
     friend class PhysicsWorld2D;
+    friend class PhysicsBodies2D;
     void ApplySettings();
     void ApplyMass();
 
