@@ -257,7 +257,6 @@ void World::RunBehaviours() {
 
 void World::RunSequences() {
     sequences_.RunFrame();
-    for (auto* s : orderedSystems_) s->Frame();
 }
 
 void World::RunStage(FrameStage stage) {

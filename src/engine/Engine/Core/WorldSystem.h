@@ -25,8 +25,6 @@ public:
     virtual void FixedStep() {}
     /// This system's work at a stage of the frame; stages it has no work at are ignored.
     virtual void RunStage(FrameStage stage) {}
-    /// Right after the sequences, before the tweens (systems without a stage of their own).
-    virtual void Frame() {}
     /// In the late stage, after the late-frame calls (the physics debug view).
     virtual void LateFrame() {}
     /// A component is about to go away (before it is deleted).
