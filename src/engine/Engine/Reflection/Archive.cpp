@@ -1,5 +1,6 @@
 #include "Engine/Reflection/Archive.h"
 #include "Engine/Core/GameObject.h"
+#include "Engine/Reflection/TypeRegistry.h"
 #include <typeindex>
 
 namespace Engine {
@@ -31,6 +32,14 @@ GameObject* AsGameObject(Object* o) {
     if (auto* g = dynamic_cast<GameObject*>(o)) return g;
     if (auto* c = dynamic_cast<Component*>(o)) return &c->gameObject();
     return nullptr;
+}
+std::string TypeNameOf(std::type_index type) { return TypeRegistry::NameOf(type); }
+std::string WrongKind(std::type_index expected, const Object* got) {
+    std::string out = "expected a " + TypeNameOf(expected) + ", got ";
+    if (!got) return out + "nothing";
+    out += "a " + got->TypeName();
+    if (!got->Name().empty()) out += " '" + got->Name() + "'";
+    return out;
 }
 Component* FindComponentOn(Object* o, const std::type_info&, bool (*match)(Component*)) {
     GameObject* g = AsGameObject(o);

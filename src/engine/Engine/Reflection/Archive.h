@@ -41,6 +41,10 @@ std::string AssetPathOf(const Object* asset);
 /// "[i]" for field paths in warnings.
 std::string IndexPath(size_t i);
 GameObject* AsGameObject(Object* o);
+/// The registered name of a type, for messages ("Sprite", not a mangled name).
+std::string TypeNameOf(std::type_index type);
+/// "expected a Sprite, got a Material 'Glow'" for a reference of the wrong kind.
+std::string WrongKind(std::type_index expected, const Object* got);
 Component* FindComponentOn(Object* o, const std::type_info& type, bool (*match)(Component*));
 } // namespace detail
 
@@ -72,6 +76,8 @@ public:
 
     bool Reading() const { return mode_ == Mode::Read; }
     bool Writing() const { return mode_ == Mode::Write; }
+    /// Only collecting field names: a Reflect that reads a field conditionally still names it here.
+    bool Listing() const { return mode_ == Mode::List; }
     Mode GetMode() const { return mode_; }
     ReferenceResolver* Refs() const { return refs_; }
     const std::string& Where() const { return where_; }
@@ -267,7 +273,7 @@ template <class T> struct Serializer<Handle<T>> {
         }
         T* t = Cast(o);
         if (!t) {
-            ar.Warn("the referenced object has no " + std::string(typeid(T).name()));
+            ar.Warn(detail::WrongKind(typeid(T), o));
             return;
         }
         v.Reset(t);
@@ -295,7 +301,7 @@ template <class T> struct Serializer<AssetRef<T>> {
         Object* o = detail::LoadAssetUntyped(j.get<std::string>(), typeid(T), err);
         T* t = dynamic_cast<T*>(o);
         if (!t) {
-            ar.Warn(err.empty() ? "asset '" + j.get<std::string>() + "' is not of the expected type" : err);
+            ar.Warn(!err.empty() ? err : "asset '" + j.get<std::string>() + "': " + detail::WrongKind(typeid(T), o));
             return;
         }
         v.Set(t);

@@ -27,11 +27,14 @@ struct TypeInfo {
     std::unordered_map<std::string, OperationFn> operations;
     /// Names of the serialised fields, in declaration order (filled on first request).
     std::vector<std::string> fieldNames;
+    bool fieldNamesListed = false;
 };
 
 /// Names every component and data-asset type with a factory, its fields and its callable operations.
 class TypeRegistry {
 public:
+    /// Throws std::logic_error when the name or the type is already registered; from a static
+    /// registration that ends the program at start-up with the message.
     static TypeInfo& Register(const std::string& name, std::type_index type);
     static const TypeInfo* Find(const std::string& name);
     static const TypeInfo* Find(std::type_index type);
@@ -41,8 +44,9 @@ public:
     static std::unique_ptr<Object> CreateAsset(const std::string& name);
     /// Finds an operation on the object's type (or a registered base of it).
     static const OperationFn* FindOperation(const Object& target, const std::string& op);
-    /// The serialised field names of a registered type, by reflecting a fresh instance.
-    static std::vector<std::string> FieldNames(const std::string& name);
+    /// The serialised field names of a registered type, by reflecting a fresh instance (once per type).
+    /// Empty for an unknown type.
+    static const std::vector<std::string>& FieldNames(const std::string& name);
 };
 
 namespace detail {

@@ -12,7 +12,6 @@ class Font final : public Object {
 public:
     explicit Font(std::string file) : file_(std::move(file)) {}
     ~Font() override;
-    std::string TypeName() const override { return "Font"; }
     const std::string& File() const { return file_; }
     /// The font at a pixel size, opened on first use; null when the file cannot be read.
     TTF_Font* AtSize(int pixels);

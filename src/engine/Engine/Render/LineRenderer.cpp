@@ -15,6 +15,7 @@ void LineRenderer::Reflect(Archive& ar) {
     ar("width", width_);
     ar("startColor", startColor_);
     ar("endColor", endColor_);
+    if (ar.Listing()) ar("color", startColor_);
     if (ar.Reading() && ar.Node() && ar.Node()->contains("color")) {
         ar("color", startColor_);
         endColor_ = startColor_;

@@ -17,7 +17,6 @@ public:
     /// Takes ownership of the surface (converted to RGBA32).
     explicit Texture(SDL_Surface* surface);
     ~Texture() override;
-    std::string TypeName() const override { return "Texture"; }
 
     int Width() const { return width_; }
     int Height() const { return height_; }

@@ -13,7 +13,6 @@ namespace Engine {
 /// the text it started with; losing the selection ends it. A masked field shows one '*' per letter.
 class InputField : public Selectable {
 public:
-    std::string TypeName() const override { return "InputField"; }
     void Reflect(Archive& ar) override;
 
     const std::string& GetText() const { return text_; }

@@ -7,7 +7,6 @@ namespace ZelmLib::AndroidBack {
 /// The platform back button (Escape): acts on Android, elsewhere only when escOnAnyPlatform is set.
 class AndroidBackEvent : public Engine::Behaviour {
 public:
-    std::string TypeName() const override { return "AndroidBackEvent"; }
     void Reflect(Engine::Archive& ar) override;
     void OnFrame() override;
     void InvokeEventAction();
