@@ -1,4 +1,5 @@
 #include "Engine/Assets/AssetDatabase.h"
+#include "Engine/Reflection/Json.h"
 #include "Engine/Assets/DataAsset.h"
 #include "Engine/Assets/ReadWholeFile.h"
 #include "Engine/Core/Component.h"

@@ -1,4 +1,5 @@
 #include "Engine/Audio/AudioSource.h"
+#include "Engine/Reflection/Json.h"
 #include "Engine/Render/SpriteRenderer.h"
 #include "Game/Leaf/LeafTail.h"
 #include "Game/Leaf/LeafVisual.h"

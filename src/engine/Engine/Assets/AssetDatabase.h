@@ -1,6 +1,6 @@
 #pragma once
 #include "Engine/Core/Object.h"
-#include "Engine/Reflection/Json.h"
+#include "Engine/Reflection/JsonFwd.h"
 #include <functional>
 #include <map>
 #include <memory>

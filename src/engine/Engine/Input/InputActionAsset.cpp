@@ -1,4 +1,5 @@
 #include "Engine/Input/InputActionAsset.h"
+#include "Engine/Reflection/Json.h"
 #include "Engine/Assets/AssetDatabase.h"
 #include "Engine/Assets/ReadWholeFile.h"
 #include "Engine/Core/Log.h"

@@ -1,4 +1,5 @@
 #include "Engine/Input/ScriptedInput.h"
+#include "Engine/Reflection/Json.h"
 #include "Engine/Assets/ReadWholeFile.h"
 #include "Engine/Input/InputSystem.h"
 #include "Engine/Input/Keyboard.h"

@@ -1,4 +1,5 @@
 #include "Engine/Platform/PreferenceStore.h"
+#include "Engine/Reflection/Json.h"
 #include "Engine/Assets/ReadWholeFile.h"
 #include "Engine/Core/Log.h"
 #include <SDL.h>

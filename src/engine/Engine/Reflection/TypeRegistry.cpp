@@ -1,6 +1,7 @@
 #include "Engine/Reflection/TypeRegistry.h"
 #include "Engine/Core/Component.h"
 #include "Engine/Reflection/Archive.h"
+#include "Engine/Reflection/Json.h"
 #include <cxxabi.h>
 #include <map>
 #include <stdexcept>
@@ -25,6 +26,13 @@ std::string Demangle(const char* n) {
     return pos == std::string::npos ? out : out.substr(pos + 2);
 }
 } // namespace
+
+namespace detail {
+int OpArgInt(const Json& a) { return a.is_number() ? a.get<int>() : 0; }
+float OpArgFloat(const Json& a) { return a.is_number() ? a.get<float>() : 0.f; }
+bool OpArgBool(const Json& a) { return a.is_boolean() ? a.get<bool>() : false; }
+std::string OpArgString(const Json& a) { return a.is_string() ? a.get<std::string>() : std::string(); }
+} // namespace detail
 
 TypeInfo& TypeRegistry::Register(const std::string& name, std::type_index type) {
     auto& r = Reg();

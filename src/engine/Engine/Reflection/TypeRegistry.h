@@ -1,5 +1,5 @@
 #pragma once
-#include "Engine/Reflection/Json.h"
+#include "Engine/Reflection/JsonFwd.h"
 #include <functional>
 #include <memory>
 #include <string>
@@ -51,7 +51,12 @@ public:
 
 namespace detail {
 template <class T> struct OpBinder;
-}
+// An operation's fixed argument, or the type's zero when the file gave another kind of value.
+int OpArgInt(const Json& a);
+float OpArgFloat(const Json& a);
+bool OpArgBool(const Json& a);
+std::string OpArgString(const Json& a);
+} // namespace detail
 
 /// Fluent registration used by the KELO_COMPONENT / KELO_ASSET macros.
 template <class T> class TypeRegistration {
@@ -74,25 +79,25 @@ public:
     }
     TypeRegistration& Op(const std::string& name, void (T::*fn)(int)) {
         info_->operations[name] = [fn](Object& o, const Json& a) {
-            (static_cast<T&>(o).*fn)(a.is_number() ? a.get<int>() : 0);
+            (static_cast<T&>(o).*fn)(detail::OpArgInt(a));
         };
         return *this;
     }
     TypeRegistration& Op(const std::string& name, void (T::*fn)(float)) {
         info_->operations[name] = [fn](Object& o, const Json& a) {
-            (static_cast<T&>(o).*fn)(a.is_number() ? a.get<float>() : 0.f);
+            (static_cast<T&>(o).*fn)(detail::OpArgFloat(a));
         };
         return *this;
     }
     TypeRegistration& Op(const std::string& name, void (T::*fn)(bool)) {
         info_->operations[name] = [fn](Object& o, const Json& a) {
-            (static_cast<T&>(o).*fn)(a.is_boolean() ? a.get<bool>() : false);
+            (static_cast<T&>(o).*fn)(detail::OpArgBool(a));
         };
         return *this;
     }
     TypeRegistration& Op(const std::string& name, void (T::*fn)(const std::string&)) {
         info_->operations[name] = [fn](Object& o, const Json& a) {
-            (static_cast<T&>(o).*fn)(a.is_string() ? a.get<std::string>() : std::string());
+            (static_cast<T&>(o).*fn)(detail::OpArgString(a));
         };
         return *this;
     }

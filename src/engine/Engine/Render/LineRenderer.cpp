@@ -1,4 +1,5 @@
 #include "Engine/Render/LineRenderer.h"
+#include "Engine/Reflection/Json.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Reflection/Archive.h"
 #include "Engine/Reflection/TypeRegistry.h"

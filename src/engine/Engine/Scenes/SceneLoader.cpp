@@ -1,4 +1,5 @@
 #include "Engine/Scenes/SceneLoader.h"
+#include "Engine/Reflection/Json.h"
 #include "Engine/Assets/AssetDatabase.h"
 #include "Engine/Core/Component.h"
 #include "Engine/Core/GameObject.h"

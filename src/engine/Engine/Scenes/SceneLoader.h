@@ -1,6 +1,6 @@
 #pragma once
 #include "Engine/Reflection/FieldCheck.h"
-#include "Engine/Reflection/Json.h"
+#include "Engine/Reflection/JsonFwd.h"
 #include <string>
 #include <vector>
 

@@ -1,4 +1,5 @@
 #include "Engine/Window/Window.h"
+#include "Engine/Reflection/Json.h"
 #include "Engine/App/App.h"
 #include "Engine/Assets/AssetDatabase.h"
 #include "Engine/Core/Log.h"

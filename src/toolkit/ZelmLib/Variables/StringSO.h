@@ -1,4 +1,5 @@
 #pragma once
+#include "Engine/Reflection/Json.h"
 #include "ZelmLib/Variables/ObservableVariableSO.h"
 #include <string>
 
