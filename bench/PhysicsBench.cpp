@@ -50,7 +50,6 @@ const PitBox kPit[] = {
 /// What a leaf script does with its contacts: counts them.
 class LeafProbe : public Behaviour {
 public:
-    std::string TypeName() const override { return "LeafProbe"; }
     void OnTriggerBegin(Collider2D&) override { ++triggers; }
     void OnTriggerStay(Collider2D&) override { ++triggers; }
     void OnTriggerEnd(Collider2D&) override { --triggers; }

@@ -31,7 +31,6 @@ void Note(const std::string& what) { g_trace.emplace_back(Time::FrameCount(), wh
 /// A behaviour with a physics step, a frame call, a late call, a sequence and a tween.
 class StageProbe : public Behaviour {
 public:
-    std::string TypeName() const override { return "StageProbe"; }
     void OnFirstFrame() override {
         StartSequence(EveryFrame());
         Tweens::Float(this, this, [] { return 0.f; }, 1.f, 100.f, [](float) { Note("tween"); });
@@ -52,7 +51,6 @@ private:
 /// The live virtual camera's last stage.
 class RigProbe : public CameraExtension {
 public:
-    std::string TypeName() const override { return "RigProbe"; }
     void PostPipelineStage(VirtualCamera&, CameraStage stage, CameraState&, float) override {
         if (stage == CameraStage::Finalize) Note("camera rig");
     }

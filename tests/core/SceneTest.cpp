@@ -1,4 +1,5 @@
 #include "Engine/Core/GameObject.h"
+#include "Engine/Reflection/Json.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/World.h"
 #include "Engine/Reflection/CallbackList.h"

@@ -1,4 +1,5 @@
 #include "Flow/PlayerPrefsGameDataSync.h"
+#include "Engine/Reflection/Json.h"
 #include "FlowFixture.h"
 
 using FlowTest::FlowFixture;

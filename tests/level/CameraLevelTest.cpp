@@ -1,6 +1,7 @@
 // The level's camera pieces: registration in the shared managers, the confiner's height on narrow
 // screens and the sideways lock.
 #include "Flow/UnzoomOnNarrowViewportsVCam.h"
+#include "Engine/Reflection/Json.h"
 #include "Engine/CameraRig/BoxConfiner.h"
 #include "Engine/CameraRig/FollowFraming.h"
 #include "Engine/CameraRig/ImpulseSource.h"

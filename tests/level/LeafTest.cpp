@@ -1,5 +1,6 @@
 #include "Engine/Audio/AudioSource.h"
 #include "Engine/Physics2D/Physics2D.h"
+#include "Engine/Reflection/Json.h"
 #include "Engine/Render/SpriteRenderer.h"
 #include "Game/Leaf/LeafTail.h"
 #include "Game/Leaf/LeafVisual.h"

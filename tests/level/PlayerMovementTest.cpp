@@ -20,7 +20,6 @@ namespace {
 class AfterMovement : public Behaviour {
 public:
     AfterMovement() { SetExecutionOrder(10000); }
-    std::string TypeName() const override { return "AfterMovement"; }
     void OnPhysicsStep() override { seen.push_back(gameObject().GetComponent<Rigidbody2D>()->Velocity()); }
     std::vector<Vec2> seen;
 };

@@ -1,4 +1,5 @@
 #include "Engine/Physics2D/CapsuleCollider2D.h"
+#include "Engine/Reflection/Json.h"
 #include "Engine/Physics2D/EdgeCollider2D.h"
 #include "Engine/Physics2D/PolygonCollider2D.h"
 #include "Engine/Reflection/TypeRegistry.h"

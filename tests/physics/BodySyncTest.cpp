@@ -1,4 +1,5 @@
 #include "Engine/Physics2D/Collider2D.h"
+#include "Engine/Reflection/Json.h"
 #include "Engine/Scenes/SceneLoader.h"
 #include "PhysicsFixture.h"
 

@@ -23,7 +23,6 @@ using namespace Engine;
 class Recorder : public Behaviour {
 public:
     Recorder(std::vector<std::string>* log, std::function<int()> step) : log_(log), step_(std::move(step)) {}
-    std::string TypeName() const override { return "Recorder"; }
 
     std::function<void(Collider2D&)> onTriggerBegin, onTriggerStay;
     std::function<void(const Collision2D&)> onContactBegin;

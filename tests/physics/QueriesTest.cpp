@@ -1,4 +1,5 @@
 #include "Engine/Physics2D/EdgeCollider2D.h"
+#include "Engine/Reflection/Json.h"
 #include "Engine/Physics2D/Physics2D.h"
 #include "PhysicsFixture.h"
 #include <cmath>

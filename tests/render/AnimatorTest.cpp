@@ -1,4 +1,5 @@
 #include "Engine/Assets/AssetDatabase.h"
+#include "Engine/Reflection/Json.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Time.h"

@@ -1,5 +1,6 @@
 #include "Engine/Platform/DesktopPlatformBackend.h"
 #include "Engine/Platform/Platform.h"
+#include "Engine/Reflection/Json.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Random.h"

@@ -24,7 +24,6 @@ namespace {
 /// Counts authored callbacks and pointer hooks on its object.
 class Counter : public Behaviour {
 public:
-    std::string TypeName() const override { return "UITestCounter"; }
     void Count() { ++calls; }
     void OnPointerDown(const PointerEventData&) override { ++downs; }
     void OnPointerClick(const PointerEventData& e) override {

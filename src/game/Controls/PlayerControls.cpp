@@ -1,5 +1,6 @@
 #include "Controls/PlayerControls.h"
 #include "Engine/Assets/AssetDatabase.h"
+#include "Engine/Assets/ReadWholeFile.h"
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -29,10 +30,9 @@ const std::string& PlayerControls::DefinitionText() {
     // Read once per run: every level's character and the map selector build a copy from it.
     static const std::string text = [] {
         std::string file = Engine::AssetDatabase::Get().FindFile(kDefinitionFile);
-        std::ifstream in(file, std::ios::binary);
-        std::stringstream ss;
-        if (in) ss << in.rdbuf();
-        return ss.str();
+        std::string text;
+        Engine::ReadWholeFile(file, text);
+        return text;
     }();
     return text;
 }

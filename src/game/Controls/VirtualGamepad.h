@@ -19,7 +19,6 @@ namespace Input {
 class VirtualGamepad : public Engine::Behaviour {
 public:
     VirtualGamepad();
-    std::string TypeName() const override { return "VirtualGamepad"; }
     void Reflect(Engine::Archive& ar) override;
     void OnEnable() override;
     void OnDisable() override;

@@ -6,7 +6,6 @@ namespace Input {
 /// One on-screen pad button; Active while a touch is on it this frame.
 class VirtualGamepadButton : public Engine::Behaviour {
 public:
-    std::string TypeName() const override { return "VirtualGamepadButton"; }
     bool Active = false;
 };
 

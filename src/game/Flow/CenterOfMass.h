@@ -7,7 +7,6 @@
 /// Moves its body's centre of mass (in the body's local space) once, on creation.
 class CenterOfMass : public Engine::Behaviour {
 public:
-    std::string TypeName() const override { return "CenterOfMass"; }
     void Reflect(Engine::Archive& ar) override {
         ar("rb", rb);
         ar("centerOfMass", centerOfMass);

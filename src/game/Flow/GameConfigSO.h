@@ -20,7 +20,6 @@ public:
         }
     };
 
-    std::string TypeName() const override { return "GameConfigSO"; }
     void Reflect(Engine::Archive& ar) override {
         ar("walkthrough", walkthrough);
         ar("bonusLevel", bonusLevel);

@@ -9,7 +9,6 @@ class IntermezzoSO : public Engine::DataAsset {
 public:
     enum class State : int { Pending = 0, Viewed = 1 };
 
-    std::string TypeName() const override { return "IntermezzoSO"; }
     void Reflect(Engine::Archive& ar) override;
 
     State GetState() const;

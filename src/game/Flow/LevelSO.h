@@ -13,7 +13,6 @@ public:
     enum class Weather : int { Fair = 0, Snowy = 1, Rainy = 2, Foggy = 3 };
     static constexpr float SafeVerticalSize = 35;
 
-    std::string TypeName() const override { return "LevelSO"; }
     void Reflect(Engine::Archive& ar) override;
 
     // Progress state, kept by GameState under levelId.

@@ -7,7 +7,6 @@
 /// top-left corner and fades all sprites and texts below it as one group.
 class SaveIndicator : public Engine::Behaviour {
 public:
-    std::string TypeName() const override { return "SaveIndicator"; }
     void Reflect(Engine::Archive& ar) override;
     void OnCreate() override;
     void OnLateFrame() override;

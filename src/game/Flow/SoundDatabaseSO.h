@@ -6,7 +6,6 @@
 /// The shared clips that many scenes play.
 class SoundDatabaseSO : public Engine::DataAsset {
 public:
-    std::string TypeName() const override { return "SoundDatabaseSO"; }
     void Reflect(Engine::Archive& ar) override;
 
     Engine::AssetRef<Engine::AudioClip> uiClick;

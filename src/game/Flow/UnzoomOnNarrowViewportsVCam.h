@@ -10,7 +10,6 @@ public:
     enum class InitialRescale : int { OnCreation = 0, OnFirstFrame = 1, OneFrameLater = 2 };
     static constexpr float defaultAspect = 16.f / 9.f;
 
-    std::string TypeName() const override { return "UnzoomOnNarrowViewportsVCam"; }
     void Reflect(Engine::Archive& ar) override {
         ar("virtualCamera", virtualCamera);
         ar("initialRescale", initialRescale);

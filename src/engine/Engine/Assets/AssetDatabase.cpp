@@ -1,7 +1,10 @@
 #include "Engine/Assets/AssetDatabase.h"
 #include "Engine/Assets/AssetLocation.h"
+#include "Engine/Reflection/Json.h"
 #include "Engine/Assets/DataAsset.h"
+#include "Engine/Assets/ReadWholeFile.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Reflection/FieldCheck.h"
 #include "Engine/Reflection/Archive.h"
 #include "Engine/Reflection/TypeRegistry.h"
 #include <filesystem>
@@ -60,6 +63,7 @@ std::string AssetDatabase::PathOf(const Object* asset) const {
 void AssetDatabase::Clear() {
     assets_.clear();
     paths_.clear();
+    failed_.clear();
 }
 
 std::optional<Json> AssetDatabase::ParseJsonText(const std::string& text, const std::string& file) {
@@ -83,10 +87,12 @@ std::optional<Json> AssetDatabase::ReadJson(const std::string& rel) const {
         Log::Error(rel + ": file not found");
         return std::nullopt;
     }
-    std::ifstream in(full, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ParseJsonText(ss.str(), rel);
+    std::string text;
+    if (!ReadWholeFile(full, text)) {
+        Log::Error(rel + ": cannot be read");
+        return std::nullopt;
+    }
+    return ParseJsonText(text, rel);
 }
 
 namespace {
@@ -102,13 +108,13 @@ public:
 } // namespace
 
 std::unique_ptr<Object> AssetDatabase::LoadDataAsset(const std::string& path, std::type_index type,
-                                                     std::string& error) {
+                                                     std::string& error, std::optional<Json>& j) {
     std::string file = path + ".json";
     if (FindFile(file).empty()) {
         error = "asset '" + path + "' not found";
         return nullptr;
     }
-    auto j = ReadJson(file);
+    j = ReadJson(file);
     if (!j) {
         error = "asset '" + path + "' could not be read";
         return nullptr;
@@ -141,12 +147,21 @@ Object* AssetDatabase::LoadUntyped(const std::string& path, std::type_index type
         if (!obj) return nullptr;
         return Add(path, std::move(obj));
     }
-    auto obj = LoadDataAsset(path, type, error);
-    if (!obj) return nullptr;
+    // A data asset that failed is remembered, so every further reference fails without rereading it.
+    if (auto f = failed_.find(path); f != failed_.end()) {
+        error = f->second;
+        return nullptr;
+    }
+    std::optional<Json> j;
+    auto obj = LoadDataAsset(path, type, error, j);
+    if (!obj) {
+        failed_[path] = error;
+        return nullptr;
+    }
     Object* raw = Add(path, std::move(obj));
     // Fields are read after the asset is registered, so assets that refer to each other resolve.
     if (auto* da = dynamic_cast<DataAsset*>(raw)) {
-        auto j = ReadJson(path + ".json");
+        FieldCheck::Report(FieldCheck::InDataAsset(*j, path + ".json"));
         NoSceneRefs refs;
         Archive ar(Archive::Mode::Read, &*j, &refs, path + ".json");
         da->Reflect(ar);

@@ -1,6 +1,6 @@
 #pragma once
 #include "Engine/Core/Object.h"
-#include "Engine/Reflection/Json.h"
+#include "Engine/Reflection/JsonFwd.h"
 #include <functional>
 #include <map>
 #include <memory>
@@ -55,11 +55,13 @@ public:
     void Clear();
 
 private:
-    std::unique_ptr<Object> LoadDataAsset(const std::string& path, std::type_index type, std::string& error);
+    std::unique_ptr<Object> LoadDataAsset(const std::string& path, std::type_index type, std::string& error,
+                                          std::optional<Json>& parsed);
     std::string sourceRoot_, generatedRoot_;
     std::map<std::string, std::unique_ptr<Object>> assets_;
     std::unordered_map<const Object*, std::string> paths_;
     std::unordered_map<std::type_index, Loader> loaders_;
+    std::map<std::string, std::string> failed_; // data assets that did not load, and why
 };
 
 } // namespace Engine

@@ -13,7 +13,6 @@ class AudioClip : public Object {
 public:
     AudioClip() = default;
     ~AudioClip() override;
-    std::string TypeName() const override { return "AudioClip"; }
 
     /// Decodes a WAV or OGG file. Returns null with a reason on failure.
     static std::unique_ptr<AudioClip> LoadFile(const std::string& file, std::string& error);

@@ -7,7 +7,6 @@ namespace Engine {
 /// state of its own; the master volume lives here as the game expects it.
 class AudioListener : public Behaviour {
 public:
-    std::string TypeName() const override { return "AudioListener"; }
     /// Master volume 0..1 for every sound.
     static float Volume();
     static void SetVolume(float volume);

@@ -1,4 +1,5 @@
 #include "Engine/Audio/AudioSource.h"
+#include "Engine/Reflection/Json.h"
 #include "Engine/Assets/AssetDatabase.h"
 #include "Engine/Audio/AudioEngine.h"
 #include "Engine/Audio/AudioSystem.h"

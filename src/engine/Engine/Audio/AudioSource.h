@@ -18,7 +18,6 @@ class AudioSource : public Behaviour {
 public:
     AudioSource();
     ~AudioSource() override;
-    std::string TypeName() const override { return "AudioSource"; }
 
     AudioClip* Clip() const { return clip_.Get(); }
     /// Swapping the clip stops the old one (one-shots play on); setting the same clip changes nothing.

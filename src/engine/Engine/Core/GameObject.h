@@ -16,7 +16,6 @@ class GameObject final : public Object {
 public:
     GameObject(World& world, std::string name);
     ~GameObject() override;
-    std::string TypeName() const override { return "GameObject"; }
 
     World& world() const { return *world_; }
     Transform& transform() { return transform_; }

@@ -23,8 +23,8 @@ public:
     uint64_t InstanceId() const { return id_; }
     bool Alive() const { return life_->alive; }
     const std::shared_ptr<ObjectLife>& Life() const { return life_; }
-    /// Registered type name ("GameObject", "Leaf", "LevelSO").
-    virtual std::string TypeName() const;
+    /// Registered type name ("Leaf", "LevelSO"); the class name for types the registry does not know.
+    std::string TypeName() const;
     /// The form log lines use: "name (Type)".
     std::string TextForm() const { return name_ + " (" + TypeName() + ")"; }
 

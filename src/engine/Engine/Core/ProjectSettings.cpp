@@ -1,5 +1,6 @@
 #include "Engine/Core/ProjectSettings.h"
 #include "Engine/Assets/AssetDatabase.h"
+#include "Engine/Assets/ReadWholeFile.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Reflection/Json.h"
 #include <cstdint>
@@ -25,15 +26,13 @@ ProjectSettings::ProjectSettings() {
 }
 
 bool ProjectSettings::Load(const std::string& file) {
-    std::ifstream in(file);
-    if (!in) {
+    std::string text;
+    if (!ReadWholeFile(file, text)) {
         Log::Warning("Project settings not found: " + file);
         return false;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
     try {
-        Json j = Json::parse(ss.str());
+        Json j = Json::parse(text);
         if (j.contains("layers")) {
             auto& l = j["layers"];
             for (size_t i = 0; i < 32 && i < l.size(); ++i) layers_[i] = l[i].get<std::string>();

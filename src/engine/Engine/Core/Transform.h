@@ -9,7 +9,6 @@ namespace Engine {
 /// Position, rotation and scale in a hierarchy. Every game object has exactly one.
 class Transform final : public Component {
 public:
-    std::string TypeName() const override { return "Transform"; }
 
     Vec3 LocalPosition() const { return localPosition_; }
     void SetLocalPosition(Vec3 p);

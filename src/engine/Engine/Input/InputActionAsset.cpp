@@ -1,5 +1,7 @@
 #include "Engine/Input/InputActionAsset.h"
+#include "Engine/Reflection/Json.h"
 #include "Engine/Assets/AssetDatabase.h"
+#include "Engine/Assets/ReadWholeFile.h"
 #include "Engine/Core/Log.h"
 #include <algorithm>
 #include <fstream>
@@ -60,14 +62,12 @@ std::unique_ptr<InputActionAsset> InputActionAsset::FromJson(const std::string& 
 
 std::unique_ptr<InputActionAsset> InputActionAsset::LoadFile(const std::string& rel, std::string& error) {
     std::string file = AssetDatabase::Get().FindFile(rel);
-    std::ifstream in(file, std::ios::binary);
-    if (file.empty() || !in) {
+    std::string text;
+    if (file.empty() || !ReadWholeFile(file, text)) {
         error = rel + ": file not found";
         return nullptr;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    auto a = FromJson(ss.str(), error);
+    auto a = FromJson(text, error);
     if (!a) error = rel + ": " + error;
     return a;
 }

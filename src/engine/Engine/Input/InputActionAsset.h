@@ -1,6 +1,6 @@
 #pragma once
 #include "Engine/Input/InputActionMap.h"
-#include "Engine/Reflection/Json.h"
+#include "Engine/Reflection/JsonFwd.h"
 #include <memory>
 #include <string>
 #include <vector>

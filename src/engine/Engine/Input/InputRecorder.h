@@ -1,5 +1,6 @@
 #pragma once
 #include "Engine/Input/ScriptedInput.h"
+#include "Engine/Reflection/Json.h"
 #include <string>
 #include <vector>
 

@@ -1,4 +1,6 @@
 #include "Engine/Input/ScriptedInput.h"
+#include "Engine/Reflection/Json.h"
+#include "Engine/Assets/ReadWholeFile.h"
 #include "Engine/Input/InputSystem.h"
 #include "Engine/Input/Keyboard.h"
 #include <SDL.h>
@@ -35,15 +37,13 @@ constexpr int kMouseButtons = 3; // primary, secondary, middle: what the mouse d
 } // namespace
 
 bool ScriptedInput::LoadFile(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::string text;
+    if (!ReadWholeFile(path, text)) {
         error = "cannot read input file " + path;
         return false;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
     try {
-        return LoadJson(Json::parse(ss.str()), error);
+        return LoadJson(Json::parse(text), error);
     } catch (const std::exception& e) {
         error = path + ": " + e.what();
         return false;

@@ -1,5 +1,6 @@
 #include "Engine/Physics2D/LayerMask.h"
 #include "Engine/Core/ProjectSettings.h"
+#include "Engine/Reflection/Json.h"
 
 namespace Engine {
 
@@ -23,6 +24,8 @@ std::vector<std::string> LayerMask::MaskToNames(uint32_t mask) {
         if ((mask & (1u << i)) && !LayerToName(i).empty()) out.push_back(LayerToName(i));
     return out;
 }
+
+void Serializer<LayerMask>::Write(Json& j, const LayerMask& v, Archive&) { j = v.value; }
 
 void Serializer<LayerMask>::Read(const Json& j, LayerMask& v, Archive& ar) {
     if (j.is_number()) {

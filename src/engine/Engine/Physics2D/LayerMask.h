@@ -28,7 +28,7 @@ struct LayerMask {
 
 template <> struct Serializer<LayerMask> {
     static void Read(const Json& j, LayerMask& v, Archive& ar);
-    static void Write(Json& j, const LayerMask& v, Archive&) { j = v.value; }
+    static void Write(Json& j, const LayerMask& v, Archive&);
 };
 
 } // namespace Engine

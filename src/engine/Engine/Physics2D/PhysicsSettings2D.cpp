@@ -1,5 +1,6 @@
 #include "Engine/Physics2D/PhysicsSettings2D.h"
 #include "Engine/Assets/AssetDatabase.h"
+#include "Engine/Assets/ReadWholeFile.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/ProjectSettings.h"
 #include "Engine/Reflection/Json.h"
@@ -40,15 +41,13 @@ void PhysicsSettings2D::SetIgnoreLayerCollision(int a, int b, bool ignore) {
 }
 
 bool PhysicsSettings2D::Load(const std::string& file) {
-    std::ifstream in(file);
-    if (!in) {
+    std::string text;
+    if (!ReadWholeFile(file, text)) {
         Log::Warning("Physics settings not found: " + file);
         return false;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
     try {
-        Json j = Json::parse(ss.str());
+        Json j = Json::parse(text);
         if (j.contains("gravity")) gravity = {j["gravity"].at(0).get<float>(), j["gravity"].at(1).get<float>()};
         velocityIterations = j.value("velocityIterations", velocityIterations);
         positionIterations = j.value("positionIterations", positionIterations);

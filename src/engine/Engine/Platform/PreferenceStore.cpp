@@ -1,4 +1,6 @@
 #include "Engine/Platform/PreferenceStore.h"
+#include "Engine/Reflection/Json.h"
+#include "Engine/Assets/ReadWholeFile.h"
 #include "Engine/Core/Log.h"
 #include <SDL.h>
 #include <cstdio>
@@ -30,10 +32,9 @@ std::string StorePath() { return (fs::path(S().folder) / "prefs.json").string();
 std::optional<Json> ReadStoreFile(const std::string& path, bool& existed) {
     existed = fs::exists(path);
     if (!existed) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    Json j = Json::parse(ss.str(), nullptr, false);
+    std::string text;
+    ReadWholeFile(path, text);
+    Json j = Json::parse(text, nullptr, false);
     if (j.is_discarded() || !j.is_object()) return std::nullopt;
     Json clean = Json::object();
     for (auto& [k, v] : j.items()) {
@@ -147,10 +148,7 @@ void PreferenceStore::PurgeKey(const std::string& key) {
         return;
     }
     S().fileGood = true;
-    std::ifstream corrupt(path + ".corrupt", std::ios::binary);
-    if (corrupt) {
-        std::string kept((std::istreambuf_iterator<char>(corrupt)), std::istreambuf_iterator<char>());
-        corrupt.close();
+    if (std::string kept; ReadWholeFile(path + ".corrupt", kept)) {
         if (kept.find("\"" + key + "\"") != std::string::npos) std::remove((path + ".corrupt").c_str());
     }
 }

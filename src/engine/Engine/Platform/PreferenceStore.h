@@ -1,5 +1,5 @@
 #pragma once
-#include "Engine/Reflection/Json.h"
+#include "Engine/Reflection/JsonFwd.h"
 #include <string>
 
 namespace Engine {

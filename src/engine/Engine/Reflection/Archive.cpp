@@ -1,8 +1,34 @@
 #include "Engine/Reflection/Archive.h"
 #include "Engine/Core/GameObject.h"
+#include "Engine/Reflection/Json.h"
+#include "Engine/Reflection/TypeRegistry.h"
 #include <typeindex>
 
 namespace Engine {
+
+void Serializer<bool>::Read(const Json& j, bool& v, Archive&) { v = j.get<bool>(); }
+void Serializer<bool>::Write(Json& j, const bool& v, Archive&) { j = v; }
+void Serializer<std::string>::Read(const Json& j, std::string& v, Archive&) {
+    v = j.is_null() ? std::string() : j.get<std::string>();
+}
+void Serializer<std::string>::Write(Json& j, const std::string& v, Archive&) { j = v; }
+void Serializer<Vec2>::Read(const Json& j, Vec2& v, Archive&) {
+    if (j.is_object()) {
+        v = {j.value("x", 0.f), j.value("y", 0.f)};
+    } else {
+        v = {j.at(0).get<float>(), j.at(1).get<float>()};
+    }
+}
+void Serializer<Vec2>::Write(Json& j, const Vec2& v, Archive&) { j = Json::array({v.x, v.y}); }
+void Serializer<Vec3>::Read(const Json& j, Vec3& v, Archive&) {
+    if (j.is_object()) {
+        v = {j.value("x", 0.f), j.value("y", 0.f), j.value("z", 0.f)};
+    } else {
+        v = {j.at(0).get<float>(), j.at(1).get<float>(), j.size() > 2 ? j.at(2).get<float>() : 0.f};
+    }
+}
+void Serializer<Vec3>::Write(Json& j, const Vec3& v, Archive&) { j = Json::array({v.x, v.y, v.z}); }
+void Serializer<Color>::Write(Json& j, const Color& v, Archive&) { j = Json::array({v.r, v.g, v.b, v.a}); }
 
 void Serializer<Color>::Read(const Json& j, Color& v, Archive&) {
     if (j.is_string()) {
@@ -21,6 +47,46 @@ void Serializer<Color>::Read(const Json& j, Color& v, Archive&) {
 }
 
 namespace detail {
+const Json* JsonMember(const Json* node, const char* name) {
+    if (!node || !node->is_object()) return nullptr;
+    auto it = node->find(name);
+    return it == node->end() ? nullptr : &*it;
+}
+Json& JsonSlot(Json& node, const char* name) { return node[name]; }
+bool JsonIsNull(const Json& j) { return j.is_null(); }
+bool JsonIsObject(const Json& j) { return j.is_object(); }
+size_t JsonListSize(const Json& j) {
+    if (!j.is_array()) throw std::runtime_error("expected a list");
+    return j.size();
+}
+const Json& JsonElement(const Json& j, size_t i) { return j[i]; }
+void JsonSetEmptyList(Json& j) { j = Json::array(); }
+void JsonSetEmptyObject(Json& j) { j = Json::object(); }
+Json& JsonAppend(Json& list) {
+    list.push_back(nullptr);
+    return list.back();
+}
+long long JsonWholeNumber(const Json& j) {
+    if (j.is_number_float()) {
+        double d = j.get<double>();
+        if (d != static_cast<double>(static_cast<long long>(d))) throw std::runtime_error("not a whole number");
+        return static_cast<long long>(d);
+    }
+    return j.get<long long>();
+}
+long long JsonInteger(const Json& j) { return j.get<long long>(); }
+double JsonNumber(const Json& j) { return j.get<double>(); }
+void JsonSetInteger(Json& j, long long v) { j = v; }
+void JsonSetUnsigned(Json& j, unsigned long long v) { j = v; }
+void JsonSetNumber(Json& j, double v) { j = v; }
+void JsonSetReference(Json& j, ReferenceResolver* refs, Object* target) {
+    j = (target && refs) ? refs->Encode(target) : Json(nullptr);
+}
+std::string JsonAssetPath(const Json& j) { return j.is_null() ? std::string() : j.get<std::string>(); }
+void JsonSetAssetPath(Json& j, const Object* asset) {
+    j = asset ? Json(AssetPathOf(asset)) : Json(nullptr);
+}
+
 std::string IndexPath(size_t i) {
     std::string s = "[";
     s += std::to_string(i);
@@ -31,6 +97,14 @@ GameObject* AsGameObject(Object* o) {
     if (auto* g = dynamic_cast<GameObject*>(o)) return g;
     if (auto* c = dynamic_cast<Component*>(o)) return &c->gameObject();
     return nullptr;
+}
+std::string TypeNameOf(std::type_index type) { return TypeRegistry::NameOf(type); }
+std::string WrongKind(std::type_index expected, const Object* got) {
+    std::string out = "expected a " + TypeNameOf(expected) + ", got ";
+    if (!got) return out + "nothing";
+    out += "a " + got->TypeName();
+    if (!got->Name().empty()) out += " '" + got->Name() + "'";
+    return out;
 }
 Component* FindComponentOn(Object* o, const std::type_info&, bool (*match)(Component*)) {
     GameObject* g = AsGameObject(o);

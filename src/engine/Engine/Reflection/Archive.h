@@ -5,8 +5,9 @@
 #include "Engine/Core/Quaternion.h"
 #include "Engine/Core/Vec2.h"
 #include "Engine/Core/Vec3.h"
-#include "Engine/Reflection/Json.h"
+#include "Engine/Reflection/JsonFwd.h"
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <type_traits>
 #include <typeindex>
@@ -41,6 +42,32 @@ std::string AssetPathOf(const Object* asset);
 /// "[i]" for field paths in warnings.
 std::string IndexPath(size_t i);
 GameObject* AsGameObject(Object* o);
+/// The registered name of a type, for messages ("Sprite", not a mangled name).
+std::string TypeNameOf(std::type_index type);
+/// "expected a Sprite, got a Material 'Glow'" for a reference of the wrong kind.
+std::string WrongKind(std::type_index expected, const Object* got);
+
+// The few JSON operations the templates below need, out of line so that a source that only reflects
+// fields does not compile the JSON library.
+const Json* JsonMember(const Json* node, const char* name); // null when absent or node is no object
+Json& JsonSlot(Json& node, const char* name);               // the member, made if missing
+bool JsonIsNull(const Json& j);
+bool JsonIsObject(const Json& j);
+size_t JsonListSize(const Json& j); // throws unless j is a list
+const Json& JsonElement(const Json& j, size_t i);
+void JsonSetEmptyList(Json& j);
+void JsonSetEmptyObject(Json& j);
+Json& JsonAppend(Json& list);
+long long JsonWholeNumber(const Json& j); // accepts 2.0, refuses 2.5
+long long JsonInteger(const Json& j);
+double JsonNumber(const Json& j);
+void JsonSetInteger(Json& j, long long v);
+void JsonSetUnsigned(Json& j, unsigned long long v);
+void JsonSetNumber(Json& j, double v);
+void JsonSetReference(Json& j, ReferenceResolver* refs, Object* target);
+/// The path of an asset reference; empty for null or "".
+std::string JsonAssetPath(const Json& j);
+void JsonSetAssetPath(Json& j, const Object* asset);
 Component* FindComponentOn(Object* o, const std::type_info& type, bool (*match)(Component*));
 } // namespace detail
 
@@ -72,6 +99,8 @@ public:
 
     bool Reading() const { return mode_ == Mode::Read; }
     bool Writing() const { return mode_ == Mode::Write; }
+    /// Only collecting field names: a Reflect that reads a field conditionally still names it here.
+    bool Listing() const { return mode_ == Mode::List; }
     Mode GetMode() const { return mode_; }
     ReferenceResolver* Refs() const { return refs_; }
     const std::string& Where() const { return where_; }
@@ -83,27 +112,20 @@ public:
         switch (mode_) {
         case Mode::List: OnListField(name); break;
         case Mode::Read:
-            if (node_ && node_->is_object()) {
-                auto it = node_->find(name);
-                if (it != node_->end()) {
-                    std::string saved = fieldPath_;
-                    fieldPath_ = saved.empty() ? name : saved + "." + name;
-                    try {
-                        Serializer<T>::Read(*it, value, *this);
-                        ++fieldsRead_;
-                    } catch (const std::exception& e) {
-                        Warn(std::string("bad value: ") + e.what());
-                    }
-                    fieldPath_ = saved;
+            if (const Json* field = detail::JsonMember(node_, name)) {
+                std::string saved = fieldPath_;
+                fieldPath_ = saved.empty() ? name : saved + "." + name;
+                try {
+                    Serializer<T>::Read(*field, value, *this);
+                    ++fieldsRead_;
+                } catch (const std::exception& e) {
+                    Warn(std::string("bad value: ") + e.what());
                 }
+                fieldPath_ = saved;
             }
             break;
         case Mode::Write:
-            if (node_) {
-                Json j;
-                Serializer<T>::Write(j, value, *this);
-                (*node_)[name] = std::move(j);
-            }
+            if (node_) Serializer<T>::Write(detail::JsonSlot(*node_, name), value, *this);
             break;
         }
     }
@@ -149,54 +171,41 @@ protected:
 // ---- Serializers -------------------------------------------------------------------------------
 
 template <> struct Serializer<bool> {
-    static void Read(const Json& j, bool& v, Archive&) { v = j.get<bool>(); }
-    static void Write(Json& j, const bool& v, Archive&) { j = v; }
+    static void Read(const Json& j, bool& v, Archive&);
+    static void Write(Json& j, const bool& v, Archive&);
 };
 template <class T>
 struct Serializer<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
-    static void Read(const Json& j, T& v, Archive&) {
-        if (j.is_number_float()) {
-            double d = j.get<double>();
-            if (d != static_cast<double>(static_cast<T>(d))) throw std::runtime_error("not a whole number");
-            v = static_cast<T>(d);
-        } else {
-            v = j.get<T>();
-        }
+    static void Read(const Json& j, T& v, Archive&) { v = static_cast<T>(detail::JsonWholeNumber(j)); }
+    static void Write(Json& j, const T& v, Archive&) {
+        if constexpr (std::is_unsigned_v<T>)
+            detail::JsonSetUnsigned(j, static_cast<unsigned long long>(v));
+        else
+            detail::JsonSetInteger(j, static_cast<long long>(v));
     }
-    static void Write(Json& j, const T& v, Archive&) { j = v; }
 };
 template <class T> struct Serializer<T, std::enable_if_t<std::is_floating_point_v<T>>> {
-    static void Read(const Json& j, T& v, Archive&) { v = j.get<T>(); }
-    static void Write(Json& j, const T& v, Archive&) { j = v; }
+    static void Read(const Json& j, T& v, Archive&) { v = static_cast<T>(detail::JsonNumber(j)); }
+    static void Write(Json& j, const T& v, Archive&) { detail::JsonSetNumber(j, static_cast<double>(v)); }
 };
 /// Enums are stored as their integer values.
 template <class T> struct Serializer<T, std::enable_if_t<std::is_enum_v<T>>> {
-    static void Read(const Json& j, T& v, Archive&) { v = static_cast<T>(j.get<long long>()); }
-    static void Write(Json& j, const T& v, Archive&) { j = static_cast<long long>(v); }
+    static void Read(const Json& j, T& v, Archive&) { v = static_cast<T>(detail::JsonInteger(j)); }
+    static void Write(Json& j, const T& v, Archive&) { detail::JsonSetInteger(j, static_cast<long long>(v)); }
 };
 template <> struct Serializer<std::string> {
-    static void Read(const Json& j, std::string& v, Archive&) { v = j.is_null() ? std::string() : j.get<std::string>(); }
-    static void Write(Json& j, const std::string& v, Archive&) { j = v; }
+    static void Read(const Json& j, std::string& v, Archive&);
+    static void Write(Json& j, const std::string& v, Archive&);
 };
+/// [x, y] or {"x": x, "y": y}.
 template <> struct Serializer<Vec2> {
-    static void Read(const Json& j, Vec2& v, Archive&) {
-        if (j.is_object()) {
-            v = {j.value("x", 0.f), j.value("y", 0.f)};
-        } else {
-            v = {j.at(0).get<float>(), j.at(1).get<float>()};
-        }
-    }
-    static void Write(Json& j, const Vec2& v, Archive&) { j = Json::array({v.x, v.y}); }
+    static void Read(const Json& j, Vec2& v, Archive&);
+    static void Write(Json& j, const Vec2& v, Archive&);
 };
+/// [x, y, z] (z may be left out) or {"x": x, "y": y, "z": z}.
 template <> struct Serializer<Vec3> {
-    static void Read(const Json& j, Vec3& v, Archive&) {
-        if (j.is_object()) {
-            v = {j.value("x", 0.f), j.value("y", 0.f), j.value("z", 0.f)};
-        } else {
-            v = {j.at(0).get<float>(), j.at(1).get<float>(), j.size() > 2 ? j.at(2).get<float>() : 0.f};
-        }
-    }
-    static void Write(Json& j, const Vec3& v, Archive&) { j = Json::array({v.x, v.y, v.z}); }
+    static void Read(const Json& j, Vec3& v, Archive&);
+    static void Write(Json& j, const Vec3& v, Archive&);
 };
 /// Rotations are stored as Euler degrees.
 template <> struct Serializer<Quaternion> {
@@ -210,18 +219,18 @@ template <> struct Serializer<Quaternion> {
 /// Colours as [r, g, b, a] (0..1) or "#rrggbb" / "#rrggbbaa".
 template <> struct Serializer<Color> {
     static void Read(const Json& j, Color& v, Archive&);
-    static void Write(Json& j, const Color& v, Archive&) { j = Json::array({v.r, v.g, v.b, v.a}); }
+    static void Write(Json& j, const Color& v, Archive&);
 };
 template <class T> struct Serializer<std::vector<T>> {
     static void Read(const Json& j, std::vector<T>& v, Archive& ar) {
         v.clear();
-        if (j.is_null()) return;
-        if (!j.is_array()) throw std::runtime_error("expected a list");
-        v.resize(j.size());
-        for (size_t i = 0; i < j.size(); ++i) {
+        if (detail::JsonIsNull(j)) return;
+        const size_t n = detail::JsonListSize(j);
+        v.resize(n);
+        for (size_t i = 0; i < n; ++i) {
             ar.WithNode(ar.Node(), detail::IndexPath(i), [&] {
                 try {
-                    Serializer<T>::Read(j[i], v[i], ar);
+                    Serializer<T>::Read(detail::JsonElement(j, i), v[i], ar);
                 } catch (const std::exception& e) {
                     ar.Warn(std::string("bad value: ") + e.what());
                 }
@@ -229,24 +238,20 @@ template <class T> struct Serializer<std::vector<T>> {
         }
     }
     static void Write(Json& j, const std::vector<T>& v, Archive& ar) {
-        j = Json::array();
-        for (auto& x : v) {
-            Json e;
-            Serializer<T>::Write(e, x, ar);
-            j.push_back(std::move(e));
-        }
+        detail::JsonSetEmptyList(j);
+        for (auto& x : v) Serializer<T>::Write(detail::JsonAppend(j), x, ar);
     }
 };
 /// Nested plain records: anything with a Reflect(Archive&) member.
 template <class T>
 struct Serializer<T, std::enable_if_t<std::is_class_v<T> && requires(T& t, Archive& a) { t.Reflect(a); }>> {
     static void Read(const Json& j, T& v, Archive& ar) {
-        if (j.is_null()) return;
-        if (!j.is_object()) throw std::runtime_error("expected a record");
+        if (detail::JsonIsNull(j)) return;
+        if (!detail::JsonIsObject(j)) throw std::runtime_error("expected a record");
         ar.WithNode(const_cast<Json*>(&j), "", [&] { v.Reflect(ar); });
     }
     static void Write(Json& j, const T& v, Archive& ar) {
-        j = Json::object();
+        detail::JsonSetEmptyObject(j);
         ar.WithNode(&j, "", [&] { const_cast<T&>(v).Reflect(ar); });
     }
 };
@@ -254,7 +259,7 @@ struct Serializer<T, std::enable_if_t<std::is_class_v<T> && requires(T& t, Archi
 template <class T> struct Serializer<Handle<T>> {
     static void Read(const Json& j, Handle<T>& v, Archive& ar) {
         v.Reset();
-        if (j.is_null()) return;
+        if (detail::JsonIsNull(j)) return;
         if (!ar.Refs()) {
             ar.Warn("references cannot be resolved here");
             return;
@@ -267,14 +272,13 @@ template <class T> struct Serializer<Handle<T>> {
         }
         T* t = Cast(o);
         if (!t) {
-            ar.Warn("the referenced object has no " + std::string(typeid(T).name()));
+            ar.Warn(detail::WrongKind(typeid(T), o));
             return;
         }
         v.Reset(t);
     }
     static void Write(Json& j, const Handle<T>& v, Archive& ar) {
-        T* p = v.Get();
-        j = (p && ar.Refs()) ? ar.Refs()->Encode(static_cast<Object*>(p)) : Json(nullptr);
+        detail::JsonSetReference(j, ar.Refs(), static_cast<Object*>(v.Get()));
     }
     static T* Cast(Object* o) {
         if (auto* t = dynamic_cast<T*>(o)) return t;
@@ -290,19 +294,18 @@ template <class T> struct Serializer<Handle<T>> {
 template <class T> struct Serializer<AssetRef<T>> {
     static void Read(const Json& j, AssetRef<T>& v, Archive& ar) {
         v.Set(nullptr);
-        if (j.is_null() || (j.is_string() && j.get<std::string>().empty())) return;
+        const std::string path = detail::JsonAssetPath(j);
+        if (path.empty()) return;
         std::string err;
-        Object* o = detail::LoadAssetUntyped(j.get<std::string>(), typeid(T), err);
+        Object* o = detail::LoadAssetUntyped(path, typeid(T), err);
         T* t = dynamic_cast<T*>(o);
         if (!t) {
-            ar.Warn(err.empty() ? "asset '" + j.get<std::string>() + "' is not of the expected type" : err);
+            ar.Warn(!err.empty() ? err : "asset '" + path + "': " + detail::WrongKind(typeid(T), o));
             return;
         }
         v.Set(t);
     }
-    static void Write(Json& j, const AssetRef<T>& v, Archive&) {
-        j = v.Get() ? Json(detail::AssetPathOf(v.Get())) : Json(nullptr);
-    }
+    static void Write(Json& j, const AssetRef<T>& v, Archive&) { detail::JsonSetAssetPath(j, v.Get()); }
 };
 
 } // namespace Engine

@@ -3,6 +3,7 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/World.h"
+#include "Engine/Reflection/Json.h"
 #include "Engine/Reflection/TypeRegistry.h"
 
 namespace Engine {
@@ -27,6 +28,15 @@ bool CallbackList::Call(Object& target, const std::string& operation, const Json
     return true;
 }
 
+void CallbackList::AddEntry(Object* target, std::string operation) {
+    entries_.push_back({Handle<Object>(target), std::move(operation), nullptr});
+}
+
+void CallbackList::AddEntry(Object* target, std::string operation, const Json& arg) {
+    entries_.push_back({Handle<Object>(target), std::move(operation),
+                        arg.is_null() ? nullptr : std::make_shared<const Json>(arg)});
+}
+
 std::function<void()> CallbackList::Guarded(std::function<void()> fn) {
     if (!fn) return fn;
     return [fn = std::move(fn)] { World::SafeCall(nullptr, "callback listener", fn); };
@@ -38,7 +48,8 @@ void CallbackList::Invoke() const {
     for (auto& e : entries) {
         Object* t = e.target.Get();
         if (!t || e.operation.empty()) continue;
-        Call(*t, e.operation, e.arg);
+        static const Json none;
+        Call(*t, e.operation, e.arg ? *e.arg : none);
     }
     listeners_.Invoke();
 }
@@ -56,7 +67,7 @@ void Serializer<CallbackList>::Read(const Json& j, CallbackList& v, Archive& ar)
             }
             CallbackEntry entry;
             entry.operation = e.value("operation", std::string());
-            entry.arg = e.contains("arg") ? e["arg"] : Json(nullptr);
+            if (e.contains("arg") && !e["arg"].is_null()) entry.arg = std::make_shared<const Json>(e["arg"]);
             if (e.contains("target")) Serializer<Handle<Object>>::Read(e["target"], entry.target, ar);
             if (entry.operation.empty()) ar.Warn("callback without an operation");
             v.Entries().push_back(std::move(entry));
@@ -72,7 +83,7 @@ void Serializer<CallbackList>::Write(Json& j, const CallbackList& v, Archive& ar
         Serializer<Handle<Object>>::Write(t, e.target, ar);
         o["target"] = t;
         o["operation"] = e.operation;
-        if (!e.arg.is_null()) o["arg"] = e.arg;
+        if (e.arg) o["arg"] = *e.arg;
         j.push_back(std::move(o));
     }
 }

@@ -2,7 +2,8 @@
 #include "Engine/Core/Event.h"
 #include "Engine/Core/Handle.h"
 #include "Engine/Reflection/Archive.h"
-#include "Engine/Reflection/Json.h"
+#include "Engine/Reflection/JsonFwd.h"
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,7 +13,7 @@ namespace Engine {
 struct CallbackEntry {
     Handle<Object> target;
     std::string operation;
-    Json arg; // null when the entry has no argument
+    std::shared_ptr<const Json> arg; // none when the entry has no argument
 };
 
 /// An editor-style callback list: authored entries (data, from scene files) run first, in file
@@ -32,9 +33,8 @@ public:
 
     std::vector<CallbackEntry>& Entries() { return entries_; }
     const std::vector<CallbackEntry>& Entries() const { return entries_; }
-    void AddEntry(Object* target, std::string operation, Json arg = nullptr) {
-        entries_.push_back({Handle<Object>(target), std::move(operation), std::move(arg)});
-    }
+    void AddEntry(Object* target, std::string operation);
+    void AddEntry(Object* target, std::string operation, const Json& arg);
     /// Calls one operation by name on a target, logging when the target has no such operation.
     static bool Call(Object& target, const std::string& operation, const Json& arg);
 

@@ -1,7 +1,3 @@
 #pragma once
+#include "Engine/Reflection/JsonFwd.h"
 #include <nlohmann/json.hpp>
-
-namespace Engine {
-/// JSON with members kept in insertion order (what our files and records need).
-using Json = nlohmann::ordered_json;
-} // namespace Engine

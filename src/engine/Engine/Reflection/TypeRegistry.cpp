@@ -1,8 +1,10 @@
 #include "Engine/Reflection/TypeRegistry.h"
 #include "Engine/Core/Component.h"
 #include "Engine/Reflection/Archive.h"
+#include "Engine/Reflection/Json.h"
 #include <cxxabi.h>
 #include <map>
+#include <stdexcept>
 
 namespace Engine {
 
@@ -25,10 +27,24 @@ std::string Demangle(const char* n) {
 }
 } // namespace
 
+namespace detail {
+int OpArgInt(const Json& a) { return a.is_number() ? a.get<int>() : 0; }
+float OpArgFloat(const Json& a) { return a.is_number() ? a.get<float>() : 0.f; }
+bool OpArgBool(const Json& a) { return a.is_boolean() ? a.get<bool>() : false; }
+std::string OpArgString(const Json& a) { return a.is_string() ? a.get<std::string>() : std::string(); }
+} // namespace detail
+
 TypeInfo& TypeRegistry::Register(const std::string& name, std::type_index type) {
     auto& r = Reg();
+    // Files name types by these strings: two types under one name would load the wrong one.
+    if (auto it = r.byName.find(name); it != r.byName.end())
+        throw std::logic_error("type name '" + name + "' is registered twice (" + Demangle(it->second->type.name()) +
+                               " and " + Demangle(type.name()) + ")");
+    if (auto it = r.byType.find(type); it != r.byType.end())
+        throw std::logic_error("type " + Demangle(type.name()) + " is registered twice (as '" + it->second->name +
+                               "' and '" + name + "')");
     auto& slot = r.byName[name];
-    if (!slot) slot = std::make_unique<TypeInfo>();
+    slot = std::make_unique<TypeInfo>();
     slot->name = name;
     slot->type = type;
     r.byType[type] = slot.get();
@@ -77,18 +93,24 @@ const OperationFn* TypeRegistry::FindOperation(const Object& target, const std::
     return it == t->operations.end() ? nullptr : &it->second;
 }
 
-std::vector<std::string> TypeRegistry::FieldNames(const std::string& name) {
-    auto* t = Find(name);
-    if (!t) return {};
+const std::vector<std::string>& TypeRegistry::FieldNames(const std::string& name) {
+    static const std::vector<std::string> none;
+    auto& r = Reg();
+    auto found = r.byName.find(name);
+    if (found == r.byName.end()) return none;
+    TypeInfo* t = found->second.get();
+    if (t->fieldNamesListed) return t->fieldNames;
     FieldListArchive ar;
     if (t->createComponent) {
         auto c = t->createComponent();
         c->Reflect(ar);
     } else if (t->createAsset) {
         auto a = t->createAsset();
-        if (auto* r = dynamic_cast<Reflectable*>(a.get())) r->Reflect(ar);
+        if (auto* refl = dynamic_cast<Reflectable*>(a.get())) refl->Reflect(ar);
     }
-    return ar.names;
+    t->fieldNames = std::move(ar.names);
+    t->fieldNamesListed = true;
+    return t->fieldNames;
 }
 
 } // namespace Engine

@@ -1,5 +1,5 @@
 #pragma once
-#include "Engine/Reflection/Json.h"
+#include "Engine/Reflection/JsonFwd.h"
 #include <functional>
 #include <memory>
 #include <string>
@@ -27,11 +27,14 @@ struct TypeInfo {
     std::unordered_map<std::string, OperationFn> operations;
     /// Names of the serialised fields, in declaration order (filled on first request).
     std::vector<std::string> fieldNames;
+    bool fieldNamesListed = false;
 };
 
 /// Names every component and data-asset type with a factory, its fields and its callable operations.
 class TypeRegistry {
 public:
+    /// Throws std::logic_error when the name or the type is already registered; from a static
+    /// registration that ends the program at start-up with the message.
     static TypeInfo& Register(const std::string& name, std::type_index type);
     static const TypeInfo* Find(const std::string& name);
     static const TypeInfo* Find(std::type_index type);
@@ -41,13 +44,19 @@ public:
     static std::unique_ptr<Object> CreateAsset(const std::string& name);
     /// Finds an operation on the object's type (or a registered base of it).
     static const OperationFn* FindOperation(const Object& target, const std::string& op);
-    /// The serialised field names of a registered type, by reflecting a fresh instance.
-    static std::vector<std::string> FieldNames(const std::string& name);
+    /// The serialised field names of a registered type, by reflecting a fresh instance (once per type).
+    /// Empty for an unknown type.
+    static const std::vector<std::string>& FieldNames(const std::string& name);
 };
 
 namespace detail {
 template <class T> struct OpBinder;
-}
+// An operation's fixed argument, or the type's zero when the file gave another kind of value.
+int OpArgInt(const Json& a);
+float OpArgFloat(const Json& a);
+bool OpArgBool(const Json& a);
+std::string OpArgString(const Json& a);
+} // namespace detail
 
 /// Fluent registration used by the KELO_COMPONENT / KELO_ASSET macros.
 template <class T> class TypeRegistration {
@@ -70,25 +79,25 @@ public:
     }
     TypeRegistration& Op(const std::string& name, void (T::*fn)(int)) {
         info_->operations[name] = [fn](Object& o, const Json& a) {
-            (static_cast<T&>(o).*fn)(a.is_number() ? a.get<int>() : 0);
+            (static_cast<T&>(o).*fn)(detail::OpArgInt(a));
         };
         return *this;
     }
     TypeRegistration& Op(const std::string& name, void (T::*fn)(float)) {
         info_->operations[name] = [fn](Object& o, const Json& a) {
-            (static_cast<T&>(o).*fn)(a.is_number() ? a.get<float>() : 0.f);
+            (static_cast<T&>(o).*fn)(detail::OpArgFloat(a));
         };
         return *this;
     }
     TypeRegistration& Op(const std::string& name, void (T::*fn)(bool)) {
         info_->operations[name] = [fn](Object& o, const Json& a) {
-            (static_cast<T&>(o).*fn)(a.is_boolean() ? a.get<bool>() : false);
+            (static_cast<T&>(o).*fn)(detail::OpArgBool(a));
         };
         return *this;
     }
     TypeRegistration& Op(const std::string& name, void (T::*fn)(const std::string&)) {
         info_->operations[name] = [fn](Object& o, const Json& a) {
-            (static_cast<T&>(o).*fn)(a.is_string() ? a.get<std::string>() : std::string());
+            (static_cast<T&>(o).*fn)(detail::OpArgString(a));
         };
         return *this;
     }

@@ -114,7 +114,6 @@ public:
         }
     };
 
-    std::string TypeName() const override { return "AnimatorController"; }
     void Reflect(Archive& ar) override {
         ar("parameters", parameters);
         ar("clips", clips);

@@ -11,7 +11,6 @@ public:
     explicit Font(std::string file) : file_(std::move(file)) {}
     /// Its faces and rasterised texts leave the shared rasteriser with it.
     ~Font() override;
-    std::string TypeName() const override { return "Font"; }
     /// The .ttf file; empty when it was not found.
     const std::string& File() const { return file_; }
     /// The game's default font ("fonts/Comfortaa-Bold").

@@ -1,4 +1,5 @@
 #include "Engine/Render/LineRenderer.h"
+#include "Engine/Reflection/Json.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Reflection/Archive.h"
 #include "Engine/Reflection/TypeRegistry.h"
@@ -15,6 +16,7 @@ void LineRenderer::Reflect(Archive& ar) {
     ar("width", width_);
     ar("startColor", startColor_);
     ar("endColor", endColor_);
+    if (ar.Listing()) ar("color", startColor_);
     if (ar.Reading() && ar.Node() && ar.Node()->contains("color")) {
         ar("color", startColor_);
         endColor_ = startColor_;

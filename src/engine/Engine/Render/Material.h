@@ -19,7 +19,6 @@ public:
             ar("value", value);
         }
     };
-    std::string TypeName() const override { return "Material"; }
     void Reflect(Archive& ar) override {
         ar("effect", effect);
         ar("floats", floats);

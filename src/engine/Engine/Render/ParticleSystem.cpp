@@ -3,6 +3,7 @@
 #include "Engine/Core/Mathf.h"
 #include "Engine/Core/Random.h"
 #include "Engine/Core/World.h"
+#include "Engine/Reflection/Json.h"
 #include "Engine/Reflection/TypeRegistry.h"
 #include "Engine/Render/CameraView.h"
 #include "Engine/Render/DrawBatcher.h"
@@ -12,6 +13,14 @@
 #include <cmath>
 
 namespace Engine {
+
+void Serializer<MinMax>::Read(const Json& j, MinMax& v, Archive&) {
+    if (j.is_number()) v = MinMax(j.get<float>());
+    else v = MinMax(j.at(0).get<float>(), j.at(1).get<float>());
+}
+void Serializer<MinMax>::Write(Json& j, const MinMax& v, Archive&) {
+    j = v.min == v.max ? Json(v.min) : Json::array({v.min, v.max});
+}
 
 KELO_REGISTER_TYPE(ParticleSystem)
     .OpRaw("Play", [](ParticleSystem& p, const Json&) { p.Play(); })

@@ -17,13 +17,8 @@ struct MinMax {
     MinMax(float a, float b) : min(a), max(b) {}
 };
 template <> struct Serializer<MinMax> {
-    static void Read(const Json& j, MinMax& v, Archive&) {
-        if (j.is_number()) v = MinMax(j.get<float>());
-        else v = MinMax(j.at(0).get<float>(), j.at(1).get<float>());
-    }
-    static void Write(Json& j, const MinMax& v, Archive&) {
-        j = v.min == v.max ? Json(v.min) : Json::array({v.min, v.max});
-    }
+    static void Read(const Json& j, MinMax& v, Archive&);
+    static void Write(Json& j, const MinMax& v, Archive&);
 };
 
 /// Emits, moves and draws particles. The simulation runs every frame whether or not anything draws,

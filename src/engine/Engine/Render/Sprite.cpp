@@ -1,5 +1,7 @@
 #include "Engine/Render/Sprite.h"
+#include "Engine/Reflection/Json.h"
 #include "Engine/Assets/AssetDatabase.h"
+#include "Engine/Assets/ReadWholeFile.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Render/BuiltinSprites.h"
 #include "Engine/Render/Screen.h"
@@ -53,10 +55,9 @@ std::unique_ptr<Object> LoadSprite(const std::string& path, std::string& error) 
     std::optional<Json> meta;
     std::string metaFile = db.FindFile(base + ".sprite.json");
     if (!metaFile.empty()) {
-        std::ifstream in(metaFile, std::ios::binary);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        meta = AssetDatabase::ParseJsonText(ss.str(), base + ".sprite.json");
+        std::string text;
+        ReadWholeFile(metaFile, text);
+        meta = AssetDatabase::ParseJsonText(text, base + ".sprite.json");
     }
     // The double-resolution image is used on tall views so art stays sharp.
     float scale = 1;

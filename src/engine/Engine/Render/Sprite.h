@@ -12,7 +12,6 @@ class Texture;
 /// "art/<group>/<name>#<n>" is frame n of a sheet listed in the metadata.
 class Sprite final : public Object {
 public:
-    std::string TypeName() const override { return "Sprite"; }
 
     Texture* texture = nullptr;
     /// Rectangle in texture pixels, origin top-left.

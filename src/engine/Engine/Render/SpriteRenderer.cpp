@@ -1,4 +1,5 @@
 #include "Engine/Render/SpriteRenderer.h"
+#include "Engine/Reflection/Json.h"
 #include "Engine/Assets/AssetDatabase.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Reflection/TypeRegistry.h"

@@ -17,7 +17,6 @@ public:
     /// rgba holds width × height × 4 bytes; a shorter buffer makes an empty texture.
     Texture(int width, int height, std::vector<uint8_t> rgba);
     ~Texture() override;
-    std::string TypeName() const override { return "Texture"; }
 
     int Width() const { return width_; }
     int Height() const { return height_; }

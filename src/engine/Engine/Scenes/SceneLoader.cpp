@@ -1,4 +1,5 @@
 #include "Engine/Scenes/SceneLoader.h"
+#include "Engine/Reflection/Json.h"
 #include "Engine/Assets/AssetDatabase.h"
 #include "Engine/Core/Component.h"
 #include "Engine/Core/GameObject.h"
@@ -8,6 +9,7 @@
 #include "Engine/Core/World.h"
 #include "Engine/Reflection/Archive.h"
 #include "Engine/Reflection/TypeRegistry.h"
+#include <algorithm>
 #include <deque>
 #include <map>
 #include <memory>
@@ -141,6 +143,7 @@ void AddComponents(GameObject* go, const Json& comps, BuildContext& ctx, LocalRe
             Log::Warning(ctx.file + ": object '" + go->Name() + "': unknown component type '" + type + "'");
             continue;
         }
+        FieldCheck::Report(FieldCheck::InComponent(cj, ctx.file, go->Name()));
         Component* raw = go->AttachComponent(std::move(c), false);
         if (auto it = cj.find("enabled"); it != cj.end() && it->is_boolean()) raw->SetEnabled(it->get<bool>());
         if (auto it = cj.find("id"); it != cj.end()) scope.ids[it->get<long long>()] = raw;
@@ -173,7 +176,13 @@ GameObject* CreateTemplateInstance(const Json& node, Transform* parent, BuildCon
                 bool match = (comp.contains("id") && std::to_string(comp["id"].get<long long>()) == key) ||
                              comp["type"].get<std::string>() == key;
                 if (match) {
-                    for (auto& [f, val] : fields.items()) comp[f] = val;
+                    // A misspelt override is the instance's fault, reported against the instance's file.
+                    std::string instanceName = node.value("name", rootNode.value("name", std::string("GameObject")));
+                    std::string type = comp["type"].get<std::string>();
+                    auto unknown = FieldCheck::UnknownKeys(type, fields, {"type", "id", "enabled"});
+                    for (auto& f : unknown) FieldCheck::Report({{ctx.file, instanceName, type, f, false}});
+                    for (auto& [f, val] : fields.items())
+                        if (std::find(unknown.begin(), unknown.end(), f) == unknown.end()) comp[f] = val;
                     applied = true;
                     break;
                 }
@@ -282,6 +291,41 @@ bool ValidateNode(const Json& node, const std::string& path, std::set<long long>
 std::map<std::string, std::unique_ptr<Json>>& TemplateCache() {
     static std::map<std::string, std::unique_ptr<Json>> cache;
     return cache;
+}
+
+void CollectUnknownFields(const Json& node, const std::string& file, std::vector<UnknownField>& out) {
+    if (!node.is_object()) return;
+    if (auto t = node.find("template"); t != node.end() && t->is_string()) {
+        auto ov = node.find("overrides");
+        if (ov == node.end() || !ov->is_object()) return;
+        const Json* doc = SceneLoader::LoadTemplate(t->get<std::string>());
+        if (!doc) return;
+        const Json& root = (*doc)["objects"][0];
+        std::string name = node.value("name", root.value("name", std::string("GameObject")));
+        auto comps = root.find("components");
+        if (comps == root.end() || !comps->is_array()) return;
+        for (auto& [key, fields] : ov->items()) {
+            for (const Json& comp : *comps) {
+                bool match = (comp.contains("id") && comp["id"].is_number_integer() &&
+                              std::to_string(comp["id"].get<long long>()) == key) ||
+                             comp.value("type", std::string()) == key;
+                if (!match) continue;
+                std::string type = comp.value("type", std::string());
+                for (auto& f : FieldCheck::UnknownKeys(type, fields, {"type", "id", "enabled"}))
+                    out.push_back({file, name, type, f, false});
+                break;
+            }
+        }
+        return;
+    }
+    std::string name = node.value("name", std::string("GameObject"));
+    if (auto comps = node.find("components"); comps != node.end() && comps->is_array())
+        for (const Json& c : *comps) {
+            auto found = FieldCheck::InComponent(c, file, name);
+            out.insert(out.end(), found.begin(), found.end());
+        }
+    if (auto children = node.find("children"); children != node.end() && children->is_array())
+        for (const Json& child : *children) CollectUnknownFields(child, file, out);
 }
 
 // ---- Clone -------------------------------------------------------------------------------------
@@ -407,6 +451,13 @@ const Json* SceneLoader::LoadTemplate(const std::string& path) {
     Json* raw = stored.get();
     cache[path] = std::move(stored);
     return raw;
+}
+
+std::vector<UnknownField> SceneLoader::UnknownFields(const Json& doc, const std::string& file) {
+    std::vector<UnknownField> out;
+    if (auto objects = doc.find("objects"); doc.is_object() && objects != doc.end() && objects->is_array())
+        for (const Json& node : *objects) CollectUnknownFields(node, file, out);
+    return out;
 }
 
 void SceneLoader::ClearTemplateCache() { TemplateCache().clear(); }

@@ -1,5 +1,6 @@
 #pragma once
-#include "Engine/Reflection/Json.h"
+#include "Engine/Reflection/FieldCheck.h"
+#include "Engine/Reflection/JsonFwd.h"
 #include <string>
 #include <vector>
 
@@ -34,6 +35,10 @@ public:
 
     /// Checks the shape of a document without building it; on failure fills reason.
     static bool Validate(const Json& doc, std::string& reason);
+
+    /// Every component field in a scene or template document that its type does not have, the
+    /// overrides of template instances included. The loader logs the same findings as warnings.
+    static std::vector<UnknownField> UnknownFields(const Json& doc, const std::string& file);
 
     /// Template documents are read once per run.
     static const Json* LoadTemplate(const std::string& path);

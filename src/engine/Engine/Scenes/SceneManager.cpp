@@ -1,4 +1,5 @@
 #include "Engine/Scenes/SceneManager.h"
+#include "Engine/Reflection/Json.h"
 #include "Engine/Assets/AssetDatabase.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/World.h"

@@ -8,7 +8,6 @@ namespace Engine {
 /// onClick holds the authored entries and any listeners added in code.
 class Button : public Selectable {
 public:
-    std::string TypeName() const override { return "Button"; }
     void Reflect(Archive& ar) override;
     CallbackList onClick;
     /// Runs the click (as a click would, so not when the button is not interactable).

@@ -11,7 +11,6 @@ namespace Engine {
 class Canvas : public Behaviour {
 public:
     enum class RenderMode { ScreenSpace = 0, WorldSpace = 1 };
-    std::string TypeName() const override { return "Canvas"; }
     void Reflect(Archive& ar) override;
 
     RenderMode Mode() const { return mode_; }

@@ -11,7 +11,6 @@ class GameObject;
 /// one that does not block the pointer lets it pass to what lies below (or to the world).
 class CanvasGroup : public Behaviour {
 public:
-    std::string TypeName() const override { return "CanvasGroup"; }
     void Reflect(Archive& ar) override;
 
     float Alpha() const { return alpha_; }

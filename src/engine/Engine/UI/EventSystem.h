@@ -22,7 +22,6 @@ class GameObject;
 class EventSystem : public Behaviour {
 public:
     EventSystem();
-    std::string TypeName() const override { return "EventSystem"; }
     static EventSystem* Current();
 
     /// Given a screen point, the world object under it (and the world point), or null.

@@ -8,7 +8,6 @@ namespace Engine {
 class Image : public Graphic {
 public:
     enum class Type { Simple = 0, Sliced = 1 };
-    std::string TypeName() const override { return "Image"; }
     void Reflect(Archive& ar) override;
     Sprite* GetSprite() const { return sprite_.Get(); }
     void SetSprite(Sprite* s) { sprite_.Set(s); }

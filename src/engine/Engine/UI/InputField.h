@@ -14,7 +14,6 @@ namespace Engine {
 /// field shows one '*' per letter.
 class InputField : public Selectable {
 public:
-    std::string TypeName() const override { return "InputField"; }
     void Reflect(Archive& ar) override;
 
     const std::string& GetText() const { return text_; }

@@ -9,7 +9,6 @@ namespace Engine {
 /// The data of the last event is kept for listeners that want it.
 class PointerEventTrigger : public Behaviour {
 public:
-    std::string TypeName() const override { return "PointerEventTrigger"; }
     void Reflect(Archive& ar) override;
     CallbackList onPointerDown, onPointerUp, onPointerClick, onPointerEnter, onPointerExit;
     const PointerEventData& LastEvent() const { return last_; }

@@ -12,7 +12,6 @@ class Canvas;
 /// object's transform scale scales the element about its pivot (scale tweens work on UI too).
 class RectTransform : public Component {
 public:
-    std::string TypeName() const override { return "RectTransform"; }
     void Reflect(Archive& ar) override;
 
     Vec2 AnchorMin() const { return anchorMin_; }

@@ -13,7 +13,6 @@ public:
     enum class Alignment { UpperLeft = 0, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight,
                            LowerLeft, LowerCenter, LowerRight };
     Text();
-    std::string TypeName() const override { return "Text"; }
     void Reflect(Archive& ar) override;
 
     const std::string& GetText() const { return text_; }

@@ -7,7 +7,6 @@
 /// A trigger zone that blows every leaf inside it in one fixed direction and keeps it spinning.
 class Airflow : public Engine::Behaviour {
 public:
-    std::string TypeName() const override { return "Airflow"; }
     void Reflect(Engine::Archive& ar) override;
     void OnPhysicsStep() override;
     void OnTriggerBegin(Engine::Collider2D& other) override { leaves.OnEnter(other); }

@@ -7,7 +7,6 @@
 /// A trigger zone that pushes every leaf inside it straight away from its origin (a vent).
 class Airstream : public Engine::Behaviour {
 public:
-    std::string TypeName() const override { return "Airstream"; }
     void Reflect(Engine::Archive& ar) override;
     void OnPhysicsStep() override;
     void OnTriggerBegin(Engine::Collider2D& other) override { leaves.OnEnter(other); }

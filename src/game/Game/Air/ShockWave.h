@@ -9,7 +9,6 @@
 /// One outward kick to every leaf within a radius, when asked (the stomp, designer triggers).
 class ShockWave : public Engine::Behaviour {
 public:
-    std::string TypeName() const override { return "ShockWave"; }
     void Reflect(Engine::Archive& ar) override;
 
     std::vector<Engine::Collider2D*> FindLeavesInRange() const;

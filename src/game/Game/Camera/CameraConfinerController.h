@@ -12,7 +12,6 @@ class CameraConfinerController : public Engine::Behaviour {
 public:
     static constexpr int recalculateEveryNthFrame = 15;
 
-    std::string TypeName() const override { return "CameraConfinerController"; }
     void Reflect(Engine::Archive& ar) override;
     void OnCreate() override;
     void OnFirstFrame() override { Revalidate(); }

@@ -9,7 +9,6 @@
 /// found by its tag when the level starts.
 class CameraFollowPlayer : public Engine::Behaviour {
 public:
-    std::string TypeName() const override { return "CameraFollowPlayer"; }
     void Reflect(Engine::Archive& ar) override;
     /// Before the first camera update, so the first frame already shows the character.
     void OnFirstFrame() override;

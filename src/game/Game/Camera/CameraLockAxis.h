@@ -5,7 +5,6 @@
 /// Holds the camera at one x, for levels that only scroll up and down.
 class CameraLockAxis : public Engine::CameraExtension {
 public:
-    std::string TypeName() const override { return "CameraLockAxis"; }
     void Reflect(Engine::Archive& ar) override { ar("xPosition", xPosition); }
     void PostPipelineStage(Engine::VirtualCamera& vcam, Engine::CameraStage stage, Engine::CameraState& state,
                            float dt) override;

@@ -7,7 +7,6 @@
 /// Sits on the camera rig's impulse source and registers it in its manager.
 class ImpulseSourceController : public Engine::Behaviour {
 public:
-    std::string TypeName() const override { return "ImpulseSourceController"; }
     void Reflect(Engine::Archive& ar) override;
     void OnCreate() override;
 

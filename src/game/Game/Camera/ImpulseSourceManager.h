@@ -7,7 +7,6 @@ class ImpulseSourceController;
 /// Reaches the level's camera-shake source; the source registers itself here on creation.
 class ImpulseSourceManager : public Engine::DataAsset {
 public:
-    std::string TypeName() const override { return "ImpulseSourceManager"; }
     /// The last controller registered (null once its object is gone).
     ImpulseSourceController* Controller() const { return controller_.Get(); }
     void SetController(ImpulseSourceController* controller);

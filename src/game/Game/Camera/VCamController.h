@@ -7,7 +7,6 @@
 /// Sits on the level's virtual camera and registers it in its manager.
 class VCamController : public Engine::Behaviour {
 public:
-    std::string TypeName() const override { return "VCamController"; }
     void Reflect(Engine::Archive& ar) override;
     void OnCreate() override;
 

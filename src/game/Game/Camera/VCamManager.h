@@ -8,7 +8,6 @@ class VCamController;
 /// need no reference to the camera rig.
 class VCamManager : public Engine::DataAsset {
 public:
-    std::string TypeName() const override { return "VCamManager"; }
     /// The last controller registered (null once its object is gone).
     VCamController* Controller() const { return controller_.Get(); }
     void SetController(VCamController* controller);

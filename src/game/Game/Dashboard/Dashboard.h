@@ -19,7 +19,6 @@ class Dashboard : public Engine::Behaviour {
 public:
     enum class ProgressLevel { Unset = 0, A = 1, B = 2, C = 3 };
 
-    std::string TypeName() const override { return "Dashboard"; }
     void Reflect(Engine::Archive& ar) override;
     void OnEnable() override;
     void OnDisable() override;

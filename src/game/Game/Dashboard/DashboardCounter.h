@@ -8,7 +8,6 @@
 /// "collected / total", coloured by the progress level.
 class DashboardCounter : public Engine::Behaviour {
 public:
-    std::string TypeName() const override { return "DashboardCounter"; }
     void Reflect(Engine::Archive& ar) override;
 
     void UpdateValue(int collected, int total, Dashboard::ProgressLevel progressLevel);

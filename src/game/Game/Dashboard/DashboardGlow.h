@@ -7,7 +7,6 @@
 /// The glow behind the leaf badge: none while the pit is closed, B once it is open, C when complete.
 class DashboardGlow : public Engine::Behaviour {
 public:
-    std::string TypeName() const override { return "DashboardGlow"; }
     void Reflect(Engine::Archive& ar) override;
 
     void UpdateVisual(Dashboard::ProgressLevel progressLevel);

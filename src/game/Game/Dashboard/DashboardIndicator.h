@@ -8,7 +8,6 @@
 /// The leaf badge: its look follows the progress level and it pulses on every new count.
 class DashboardIndicator : public Engine::Behaviour {
 public:
-    std::string TypeName() const override { return "DashboardIndicator"; }
     void Reflect(Engine::Archive& ar) override;
 
     void UpdateVisual(int collected, Dashboard::ProgressLevel progressLevel);

@@ -15,7 +15,6 @@ class Leaf : public Engine::Behaviour {
 public:
     enum class State { Unset = 0, Default = 1, Burned = 2, Frozen = 3, CoughtByPitCatcher = 4, CollectedByPitCollector = 5 };
 
-    std::string TypeName() const override { return "Leaf"; }
     void Reflect(Engine::Archive& ar) override;
     void OnCreate() override { Initialize(); }
     void OnDestroy() override;

@@ -8,7 +8,6 @@
 /// it plays.
 class LeafAudio : public Engine::Behaviour {
 public:
-    std::string TypeName() const override { return "LeafAudio"; }
     void Reflect(Engine::Archive& ar) override;
     void OnPhysicsStep() override;
 

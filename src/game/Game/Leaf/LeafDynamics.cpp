@@ -1,4 +1,5 @@
 #include "Game/Leaf/LeafDynamics.h"
+#include "Engine/Reflection/Json.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Mathf.h"
 #include "Engine/Core/Time.h"

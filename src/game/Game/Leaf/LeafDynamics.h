@@ -9,7 +9,6 @@
 /// The leaf's body: wind exclusion by layer, anchoring spring, constant force, freezing.
 class LeafDynamics : public Engine::Behaviour {
 public:
-    std::string TypeName() const override { return "LeafDynamics"; }
     void Reflect(Engine::Archive& ar) override;
     void OnPhysicsStep() override;
 

@@ -11,7 +11,6 @@ class Leaf;
 /// A ribbon trailing the leaf, drawn through its segment transforms.
 class LeafTail : public Engine::Behaviour {
 public:
-    std::string TypeName() const override { return "LeafTail"; }
     void Reflect(Engine::Archive& ar) override;
     void OnCreate() override;
     void OnFrame() override;

@@ -23,7 +23,6 @@ public:
         }
     };
 
-    std::string TypeName() const override { return "LeafVisual"; }
     void Reflect(Engine::Archive& ar) override;
     void OnCreate() override { Initialize(); }
 

@@ -8,7 +8,6 @@
 /// Scatters leaves around each of its child markers when the level is created.
 class LeafageSpawner : public Engine::Behaviour {
 public:
-    std::string TypeName() const override { return "LeafageSpawner"; }
     void Reflect(Engine::Archive& ar) override;
     void OnCreate() override;
 

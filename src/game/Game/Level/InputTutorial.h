@@ -9,7 +9,6 @@
 /// first move. The hint is a sprite in the world, or an image on the HUD canvas (`image`).
 class InputTutorial : public Engine::Behaviour {
 public:
-    std::string TypeName() const override { return "InputTutorial"; }
     void Reflect(Engine::Archive& ar) override;
     void OnEnable() override;
     void OnDisable() override;

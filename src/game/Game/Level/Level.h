@@ -20,7 +20,6 @@ public:
     static constexpr int executionOrder = -500;
 
     Level() { SetExecutionOrder(executionOrder); }
-    std::string TypeName() const override { return "Level"; }
     void Reflect(Engine::Archive& ar) override;
     void OnCreate() override;
     void OnEnable() override;

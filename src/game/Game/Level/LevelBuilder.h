@@ -11,7 +11,6 @@
 /// out from the definition's authoring fields; play only reads the definition.
 class LevelBuilder : public Engine::Behaviour {
 public:
-    std::string TypeName() const override { return "LevelBuilder"; }
     void Reflect(Engine::Archive& ar) override;
     /// Reports an authoring mistake of the scene at load, so it is caught before the level is played.
     void OnCreate() override;

@@ -10,7 +10,6 @@ class Level;
 /// Greets the player with one of the level's welcoming lines shortly after the level starts.
 class LevelVoiceovers : public Engine::Behaviour {
 public:
-    std::string TypeName() const override { return "LevelVoiceovers"; }
     void Reflect(Engine::Archive& ar) override;
     void OnEnable() override;
     void OnDisable() override;

@@ -12,7 +12,6 @@
 /// stops keeping Kelo out) and shows a golden mouth once every leaf is in.
 class Pit : public Engine::Behaviour {
 public:
-    std::string TypeName() const override { return "Pit"; }
     void Reflect(Engine::Archive& ar) override;
     void OnCreate() override;
 

@@ -6,7 +6,6 @@
 /// Links the pit to the level's bounds object, so the level can be laid out around both.
 class PitBoundsLink : public Engine::Behaviour {
 public:
-    std::string TypeName() const override { return "PitBoundsLink"; }
     void Reflect(Engine::Archive& ar) override { ar("worldBounds", worldBounds); }
 
     Engine::Handle<Engine::Transform> worldBounds;

@@ -10,7 +10,6 @@ class Pit;
 /// The pit's mouth trigger: takes each leaf that enters it out of the wind, pulls it down and counts it.
 class PitCatcher : public Engine::Behaviour {
 public:
-    std::string TypeName() const override { return "PitCatcher"; }
     void Reflect(Engine::Archive& ar) override;
     void OnTriggerBegin(Engine::Collider2D& other) override;
 

@@ -8,7 +8,6 @@ class PitCollectorAudio;
 /// The deeper trigger at the pit's bottom: takes over the leaves the catcher has caught.
 class PitCollector : public Engine::Behaviour {
 public:
-    std::string TypeName() const override { return "PitCollector"; }
     void Reflect(Engine::Archive& ar) override;
     void OnTriggerBegin(Engine::Collider2D& other) override;
 

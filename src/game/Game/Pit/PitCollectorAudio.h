@@ -7,7 +7,6 @@
 /// The plop of a leaf reaching the bottom of the pit, at most one new plop per minimum period.
 class PitCollectorAudio : public Engine::Behaviour {
 public:
-    std::string TypeName() const override { return "PitCollectorAudio"; }
     void Reflect(Engine::Archive& ar) override;
 
     void PlayAttempt();

@@ -12,7 +12,6 @@
 /// with a splash when Kelo jumps in.
 class PitCompost : public Engine::Behaviour {
 public:
-    std::string TypeName() const override { return "PitCompost"; }
     void Reflect(Engine::Archive& ar) override;
     void OnCreate() override;
     void OnEnable() override;

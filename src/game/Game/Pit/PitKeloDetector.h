@@ -10,7 +10,6 @@ class Player;
 /// The trigger inside the pit, below the lid: when Kelo reaches it he drops in and the level ends.
 class PitKeloDetector : public Engine::Behaviour {
 public:
-    std::string TypeName() const override { return "PitKeloDetector"; }
     void Reflect(Engine::Archive& ar) override;
     void OnTriggerBegin(Engine::Collider2D& other) override;
 

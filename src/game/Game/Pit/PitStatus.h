@@ -14,7 +14,6 @@ class PitStatus : public Engine::Behaviour {
 public:
     enum class Status { Bubble = 0, ArrowB = 1, ArrowC = 2 };
 
-    std::string TypeName() const override { return "PitStatus"; }
     void Reflect(Engine::Archive& ar) override;
     void OnCreate() override;
     void OnEnable() override;

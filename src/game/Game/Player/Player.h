@@ -13,7 +13,6 @@ class ShockWave;
 /// Kelo's root: references to his parts.
 class Player : public Engine::Behaviour {
 public:
-    std::string TypeName() const override { return "Player"; }
     void Reflect(Engine::Archive& ar) override;
 
     PlayerMovement* Movement() const { return movement.Get(); }

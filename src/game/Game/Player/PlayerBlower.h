@@ -10,7 +10,6 @@ class PlayerMovement;
 /// Kelo's leaf blower: runs while he steers sideways or up, pointing along the steering.
 class PlayerBlower : public Engine::Behaviour {
 public:
-    std::string TypeName() const override { return "PlayerBlower"; }
     void Reflect(Engine::Archive& ar) override;
     void OnCreate() override;
     void OnEnable() override;

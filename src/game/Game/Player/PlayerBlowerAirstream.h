@@ -8,7 +8,6 @@
 /// The blower's airstream trigger: pushes the leaves inside it, bending the push along an obstacle.
 class PlayerBlowerAirstream : public Engine::Behaviour {
 public:
-    std::string TypeName() const override { return "PlayerBlowerAirstream"; }
     void Reflect(Engine::Archive& ar) override;
     void OnPhysicsStep() override;
     void OnTriggerBegin(Engine::Collider2D& other) override { leaves.OnEnter(other); }

@@ -7,7 +7,6 @@
 /// The blower's looping sound: a quick pitch and volume rise on start, a short fade on stop.
 class PlayerBlowerAudio : public Engine::Behaviour {
 public:
-    std::string TypeName() const override { return "PlayerBlowerAudio"; }
     void Reflect(Engine::Archive& ar) override {
         ar("soundDatabase", soundDatabase);
         ar("audioSource", audioSource);

@@ -6,7 +6,6 @@ class PlayerMovement;
 /// Turns the blower's plume with the steering.
 class PlayerBlowerParticles : public Engine::Behaviour {
 public:
-    std::string TypeName() const override { return "PlayerBlowerParticles"; }
     void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;

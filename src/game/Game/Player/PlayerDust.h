@@ -9,7 +9,6 @@ class PlayerMovement;
 /// Dust clouds when Kelo starts walking on the ground (and, bound in data, when he rises).
 class PlayerDust : public Engine::Behaviour {
 public:
-    std::string TypeName() const override { return "PlayerDust"; }
     void Reflect(Engine::Archive& ar) override;
     void OnCreate() override;
     void OnEnable() override;

@@ -6,7 +6,6 @@
 /// Drags Kelo down into the pit once he has entered it (disabled while playing).
 class PlayerFall : public Engine::Behaviour {
 public:
-    std::string TypeName() const override { return "PlayerFall"; }
     void Reflect(Engine::Archive& ar) override {
         ar("rb", rb);
         ar("force", force);

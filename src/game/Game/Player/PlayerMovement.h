@@ -22,7 +22,6 @@ struct Vec2Int {
 /// Turns the control vector into an impulse every physics step; ground check, clamp, slowdown, stomp.
 class PlayerMovement : public Engine::Behaviour, public Input::PlayerControls::IGameplayActions {
 public:
-    std::string TypeName() const override { return "PlayerMovement"; }
     void Reflect(Engine::Archive& ar) override;
     void OnCreate() override;
     void OnEnable() override;

@@ -10,7 +10,6 @@ class PlayerMovement;
 /// Feeds the on-screen pad's vector into Kelo's movement every frame.
 class PlayerVirtualGamepadBinder : public Engine::Behaviour {
 public:
-    std::string TypeName() const override { return "PlayerVirtualGamepadBinder"; }
     void OnCreate() override;
     void OnFirstFrame() override;
     void OnFrame() override;

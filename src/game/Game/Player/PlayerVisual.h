@@ -10,7 +10,6 @@ class PlayerMovement;
 /// Kelo's sprite side: flip and the four animator parameters follow the movement.
 class PlayerVisual : public Engine::Behaviour {
 public:
-    std::string TypeName() const override { return "PlayerVisual"; }
     void Reflect(Engine::Archive& ar) override;
     void OnCreate() override;
     void OnEnable() override;

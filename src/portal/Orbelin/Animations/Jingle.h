@@ -13,7 +13,6 @@ public:
     static constexpr const char* version = "2.0";
     using JinglePlayback = Core::ApplicationConfig::JinglePlayback;
 
-    std::string TypeName() const override { return "Jingle"; }
     void OnCreate() override;
     void OnFrame() override;
 

@@ -6,7 +6,6 @@ namespace Orbelin::Animations {
 /// On the animated child of the jingle: passes the clip's end event to the Jingle above it.
 class JingleAnimationCallback : public Engine::Behaviour {
 public:
-    std::string TypeName() const override { return "JingleAnimationCallback"; }
     void JingleComplete_Callback();
 };
 

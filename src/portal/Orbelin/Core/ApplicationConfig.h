@@ -12,7 +12,6 @@ public:
     enum class TargetServer : int { Production = 0, Test = 1 };
     enum class JinglePlayback : int { Enabled = 0, Disabled = 1 };
 
-    std::string TypeName() const override { return "ApplicationConfig"; }
     void Reflect(Engine::Archive& ar) override {
         ar("verbose", verbose);
         ar("networkServises", networkServises);

@@ -15,7 +15,6 @@ class Pimlo : public Engine::Behaviour {
 public:
     static constexpr const char* version = "5.3.0";
 
-    std::string TypeName() const override { return "Pimlo"; }
     void Reflect(Engine::Archive& ar) override { ar("applicationConfig", applicationConfig); }
     void OnCreate() override;
     void OnDestroy() override;

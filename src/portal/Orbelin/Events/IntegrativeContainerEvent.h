@@ -17,7 +17,6 @@ class IntegrativeContainerEvent
     : public EventHub<IntegrativeContainerEvent, IntegrativeContainerEventTypes::Type, IntegrativeContainerEventTypes::Response>,
       public IntegrativeContainerEventTypes {
 public:
-    std::string TypeName() const override { return "IntegrativeContainerEvent"; }
     static std::string HubName() { return "IntegrativeContainerEvent"; }
     static Engine::GameObject* FrameworkObject();
 };

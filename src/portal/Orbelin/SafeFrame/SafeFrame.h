@@ -16,7 +16,6 @@ public:
     enum class Aspect : int { NotDetectedYet = 0, CameraEquals = 1, CameraIsWider = 2, CameraIsNarrower = 3 };
     static constexpr const char* version = "2.0";
 
-    std::string TypeName() const override { return "SafeFrame"; }
     void Reflect(Engine::Archive& ar) override;
     void OnCreate() override { InitStrips(); }
     void OnFirstFrame() override { DetectAspectChange(); }

@@ -11,7 +11,6 @@ class SafeFrameHacks : public Engine::Behaviour {
 public:
     static constexpr int revalidateEveryNthFrame = 15;
 
-    std::string TypeName() const override { return "SafeFrameHacks"; }
     void Reflect(Engine::Archive& ar) override { ar("deactivateOnWidescreenMobiles", deactivateOnWidescreenMobiles); }
     void OnCreate() override;
     void OnFirstFrame() override;

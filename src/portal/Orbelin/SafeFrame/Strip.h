@@ -9,7 +9,6 @@ namespace Orbelin::SafeFrame {
 class Strip : public Engine::Behaviour {
 public:
     enum class Location : int { Top = 0, Bottom = 1, Left = 2, Right = 3 };
-    std::string TypeName() const override { return "Strip"; }
     void Reflect(Engine::Archive& ar) override { ar("location", location); }
     void SetColor(Engine::Color c);
     void SetVisible(bool visible);

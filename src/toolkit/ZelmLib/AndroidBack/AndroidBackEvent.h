@@ -8,7 +8,6 @@ namespace ZelmLib::AndroidBack {
 /// builds, elsewhere only when escOnAnyPlatform is set.
 class AndroidBackEvent : public Engine::Behaviour {
 public:
-    std::string TypeName() const override { return "AndroidBackEvent"; }
     void Reflect(Engine::Archive& ar) override;
     void OnFrame() override;
     void InvokeEventAction();

@@ -7,7 +7,6 @@ namespace ZelmLib::CommonSound {
 /// The shared sound player: an effects (FX) and a voice-over (VO) channel, reached statically.
 class CommonSound : public Engine::Behaviour {
 public:
-    std::string TypeName() const override { return "CommonSound"; }
     void Reflect(Engine::Archive& ar) override;
     void OnCreate() override;
 

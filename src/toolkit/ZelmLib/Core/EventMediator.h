@@ -17,7 +17,6 @@ public:
             ar("eventCallbacks", eventCallbacks);
         }
     };
-    std::string TypeName() const override { return "EventMediator"; }
     void Reflect(Engine::Archive& ar) override { ar("events", events); }
     void RaiseMediatorEvent(const std::string& id);
     bool ReceiveEvent(const std::string& name, const std::string& arg) override;

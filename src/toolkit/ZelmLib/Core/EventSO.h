@@ -14,7 +14,6 @@ class EventSOListener;
 /// before code callbacks; within each list the latest registration is served first.
 class EventSO : public Engine::DataAsset {
 public:
-    std::string TypeName() const override { return "EventSO"; }
     void Reflect(Engine::Archive& ar) override {
         ar("logWhenRaised", logWhenRaised);
         ar("userComment", userComment);

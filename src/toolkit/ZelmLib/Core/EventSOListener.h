@@ -8,7 +8,6 @@ namespace ZelmLib::Core {
 /// Hears a channel while enabled and answers with an authored callback list.
 class EventSOListener : public Engine::Behaviour {
 public:
-    std::string TypeName() const override { return "EventSOListener"; }
     void Reflect(Engine::Archive& ar) override {
         ar("eventDef", eventDef);
         ar("response", response);

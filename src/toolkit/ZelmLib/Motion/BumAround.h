@@ -10,7 +10,6 @@ namespace ZelmLib::Motion {
 
 class BumAround : public Engine::Behaviour {
 public:
-    std::string TypeName() const override { return "BumAround"; }
     void Reflect(Engine::Archive& ar) override;
     void OnCreate() override;
     void OnFirstFrame() override;

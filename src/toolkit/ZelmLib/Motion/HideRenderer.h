@@ -10,7 +10,6 @@ namespace ZelmLib::Motion {
 
 class HideRenderer : public Engine::Behaviour {
 public:
-    std::string TypeName() const override { return "HideRenderer"; }
     void Reflect(Engine::Archive& ar) override;
     enum class Method { None = 0, OnCreation = 1, OnFirstFrame = 2 };
     void OnCreate() override;

@@ -10,7 +10,6 @@ namespace ZelmLib::Motion {
 
 class Levitate : public Engine::Behaviour {
 public:
-    std::string TypeName() const override { return "Levitate"; }
     void Reflect(Engine::Archive& ar) override;
     void OnCreate() override;
     void OnEnable() override;

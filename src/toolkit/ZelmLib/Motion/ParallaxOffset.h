@@ -10,7 +10,6 @@ namespace ZelmLib::Motion {
 
 class ParallaxOffset : public Engine::Behaviour {
 public:
-    std::string TypeName() const override { return "ParallaxOffset"; }
     void Reflect(Engine::Archive& ar) override;
     void OnCreate() override;
     void OnLateFrame() override;

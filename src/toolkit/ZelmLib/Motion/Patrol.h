@@ -13,7 +13,6 @@ namespace ZelmLib::Motion {
 
 class Patrol : public Engine::Behaviour {
 public:
-    std::string TypeName() const override { return "Patrol"; }
     void Reflect(Engine::Archive& ar) override;
     Patrol();
     void OnCreate() override;

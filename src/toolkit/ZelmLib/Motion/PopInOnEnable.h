@@ -11,7 +11,6 @@ namespace ZelmLib::Motion {
 
 class PopInOnEnable : public Engine::Behaviour {
 public:
-    std::string TypeName() const override { return "PopInOnEnable"; }
     void Reflect(Engine::Archive& ar) override;
     void OnEnable() override;
     void OnDisable() override;

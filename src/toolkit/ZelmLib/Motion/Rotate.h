@@ -10,7 +10,6 @@ namespace ZelmLib::Motion {
 
 class Rotate : public Engine::Behaviour {
 public:
-    std::string TypeName() const override { return "Rotate"; }
     void Reflect(Engine::Archive& ar) override;
     enum class Space { World = 0, Self = 1 };
     void OnFrame() override;

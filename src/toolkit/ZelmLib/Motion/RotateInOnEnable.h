@@ -11,7 +11,6 @@ namespace ZelmLib::Motion {
 
 class RotateInOnEnable : public Engine::Behaviour {
 public:
-    std::string TypeName() const override { return "RotateInOnEnable"; }
     void Reflect(Engine::Archive& ar) override;
     void OnEnable() override;
     void OnDisable() override;

@@ -10,7 +10,6 @@ namespace ZelmLib::Motion {
 
 class ScaleCycle : public Engine::Behaviour {
 public:
-    std::string TypeName() const override { return "ScaleCycle"; }
     void Reflect(Engine::Archive& ar) override;
     void OnCreate() override;
     void OnFrame() override;

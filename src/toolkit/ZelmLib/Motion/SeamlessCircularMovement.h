@@ -10,7 +10,6 @@ namespace ZelmLib::Motion {
 
 class SeamlessCircularMovement : public Engine::Behaviour {
 public:
-    std::string TypeName() const override { return "SeamlessCircularMovement"; }
     void Reflect(Engine::Archive& ar) override;
     enum class Direction { Left = -1, Right = 1 };
     void OnCreate() override;

@@ -10,7 +10,6 @@ namespace ZelmLib::Motion {
 
 class Shift : public Engine::Behaviour {
 public:
-    std::string TypeName() const override { return "Shift"; }
     void Reflect(Engine::Archive& ar) override;
     void OnCreate() override;
     void OnFrame() override;

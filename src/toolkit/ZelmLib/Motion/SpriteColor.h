@@ -12,7 +12,6 @@ namespace ZelmLib::Motion {
 
 class SpriteColor : public Engine::Behaviour {
 public:
-    std::string TypeName() const override { return "SpriteColor"; }
     void Reflect(Engine::Archive& ar) override;
     void OnCreate() override;
     void TriggerAnimation();

@@ -10,7 +10,6 @@ namespace ZelmLib::Motion {
 
 class SpriteFlip : public Engine::Behaviour {
 public:
-    std::string TypeName() const override { return "SpriteFlip"; }
     void Reflect(Engine::Archive& ar) override;
     void OnFirstFrame() override;
 

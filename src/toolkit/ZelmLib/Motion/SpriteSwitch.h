@@ -24,7 +24,6 @@ public:
         float TimeOf(int frame, float fallback) const;
     };
 
-    std::string TypeName() const override { return "SpriteSwitch"; }
     void Reflect(Engine::Archive& ar) override;
     void OnCreate() override;
     void OnFrame() override;

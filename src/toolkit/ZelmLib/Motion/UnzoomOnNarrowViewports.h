@@ -10,7 +10,6 @@ namespace ZelmLib::Motion {
 
 class UnzoomOnNarrowViewports : public Engine::Behaviour {
 public:
-    std::string TypeName() const override { return "UnzoomOnNarrowViewports"; }
     void Reflect(Engine::Archive& ar) override;
     enum class InitialRescale { OnCreation = 0, OnFirstFrame = 1 };
     static constexpr float defaultAspect = 16.f / 9.f;

@@ -12,7 +12,6 @@ namespace ZelmLib::Motion {
 class Wiggle : public Engine::Behaviour {
 public:
     Wiggle();
-    std::string TypeName() const override { return "Wiggle"; }
     void Reflect(Engine::Archive& ar) override;
     void OnCreate() override;
     void OnFrame() override;

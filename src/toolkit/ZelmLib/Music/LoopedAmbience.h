@@ -8,7 +8,6 @@ namespace ZelmLib {
 /// A per-scene looping ambience with real-time fades.
 class LoopedAmbience : public Engine::Behaviour {
 public:
-    std::string TypeName() const override { return "LoopedAmbience"; }
     void Reflect(Engine::Archive& ar) override;
     void OnCreate() override;
     void OnFirstFrame() override;

@@ -12,7 +12,6 @@ class Music : public Engine::Behaviour {
 public:
     static constexpr int UnsetMusicTrackEnumVal = -1;
 
-    std::string TypeName() const override { return "Music"; }
     void Reflect(Engine::Archive& ar) override;
     void OnCreate() override;
     void OnFirstFrame() override;

@@ -12,7 +12,6 @@ public:
     /// Every track name but None.
     static constexpr int AudioClipsToDefine = 9;
 
-    std::string TypeName() const override { return "MusicTracklistSO"; }
     void Reflect(Engine::Archive& ar) override { ar("tracks", tracks); }
     /// Editor aid: trims or pads the list to exactly AudioClipsToDefine entries.
     void ReinitializeTracklist() { tracks.resize(AudioClipsToDefine); }

@@ -10,7 +10,6 @@ namespace ZelmLib {
 /// a scene load) and removes itself when done.
 class PersistentAudio : public Engine::Behaviour {
 public:
-    std::string TypeName() const override { return "PersistentAudio"; }
     void Reflect(Engine::Archive& ar) override { ar("audioSource", audioSource); }
     void OnEnable() override;
 

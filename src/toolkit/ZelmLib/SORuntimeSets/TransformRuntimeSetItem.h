@@ -6,7 +6,6 @@ namespace ZelmLib::SORuntimeSets {
 
 class TransformRuntimeSetItem : public RuntimeSetItem<Engine::Transform, TransformRuntimeSetSO> {
 public:
-    std::string TypeName() const override { return "TransformRuntimeSetItem"; }
 };
 
 } // namespace ZelmLib::SORuntimeSets

@@ -6,7 +6,6 @@ namespace ZelmLib::SORuntimeSets {
 
 class TransformRuntimeSetSO : public RuntimeSetSO<Engine::Transform> {
 public:
-    std::string TypeName() const override { return "TransformRuntimeSetSO"; }
 };
 
 } // namespace ZelmLib::SORuntimeSets

@@ -37,7 +37,6 @@ public:
     };
 
     ScreenFader();
-    std::string TypeName() const override { return "ScreenFader"; }
     void Reflect(Engine::Archive& ar) override;
     void OnCreate() override;
 

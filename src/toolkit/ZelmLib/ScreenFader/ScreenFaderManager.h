@@ -9,7 +9,6 @@ class ScreenFader;
 /// Shared by every scene: always names the fader of the most recently created scene.
 class ScreenFaderManager : public Engine::DataAsset {
 public:
-    std::string TypeName() const override { return "ScreenFaderManager"; }
     ScreenFader* GetScreenFader() const { return screenFader_.Get(); }
     void RegisterController(ScreenFader* controller);
 

@@ -25,7 +25,6 @@ public:
     };
 
     CheatCodeInput();
-    std::string TypeName() const override { return "CheatCodeInput"; }
     void Reflect(Engine::Archive& ar) override;
     void OnFrame() override;
 

@@ -7,7 +7,6 @@ namespace ZelmLib {
 /// Tester buttons and callback lists reach scene restarts through this.
 class GameDebug : public Engine::Behaviour {
 public:
-    std::string TypeName() const override { return "GameDebug"; }
     /// Reloads the active scene by its build index.
     void RestartCurrentScene();
 };

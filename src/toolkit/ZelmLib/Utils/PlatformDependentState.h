@@ -7,7 +7,6 @@ namespace ZelmLib {
 /// Switches its object on or off by the platform the game was built for.
 class PlatformDependentState : public Engine::Behaviour {
 public:
-    std::string TypeName() const override { return "PlatformDependentState"; }
     void Reflect(Engine::Archive& ar) override;
     void OnEnable() override;
     /// The flag that applies to this build.

@@ -6,7 +6,6 @@ namespace ZelmLib::Variables {
 
 class BoolSO : public ObservableVariableSO<bool> {
 public:
-    std::string TypeName() const override { return "BoolSO"; }
 };
 
 } // namespace ZelmLib::Variables

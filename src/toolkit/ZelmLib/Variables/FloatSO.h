@@ -6,7 +6,6 @@ namespace ZelmLib::Variables {
 
 class FloatSO : public ObservableVariableSO<float> {
 public:
-    std::string TypeName() const override { return "FloatSO"; }
 };
 
 } // namespace ZelmLib::Variables

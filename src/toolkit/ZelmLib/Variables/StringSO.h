@@ -1,4 +1,5 @@
 #pragma once
+#include "Engine/Reflection/Json.h"
 #include "ZelmLib/Variables/ObservableVariableSO.h"
 #include <string>
 
@@ -8,7 +9,6 @@ namespace ZelmLib::Variables {
 /// every write notifies, a write of null included.
 class StringSO : public ObservableVariableSO<std::string> {
 public:
-    std::string TypeName() const override { return "StringSO"; }
     bool IsNull() const { return isNull_; }
     void SetNull() {
         isNull_ = true;
@@ -26,7 +26,7 @@ protected:
                 ar("value", value);
                 isNull_ = false;
             }
-        } else if (!isNull_) {
+        } else if (!isNull_ || ar.Listing()) {
             ar("value", value);
         }
     }
