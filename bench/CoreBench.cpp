@@ -65,4 +65,3 @@ void BM_Core_IdleFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_Core_IdleFrame)->Arg(5000)->Unit(benchmark::kMicrosecond);
 } // namespace
-

@@ -25,9 +25,9 @@
 #include "Game/Player/PlayerBlower.h"
 #include "Game/Player/PlayerBlowerAirstream.h"
 #include "Game/Player/PlayerMovement.h"
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
-#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -47,7 +47,8 @@ const Vec2 kKeloFeet{-9.5f, 0};
 
 Vec2 LeafSpot(int i) {
     int col = i % 40, row = i / 40;
-    return {-7.5f + 0.5f * static_cast<float>(col) + 0.15f * static_cast<float>(row % 2), 0.4f + 0.35f * static_cast<float>(row)};
+    return {-7.5f + 0.5f * static_cast<float>(col) + 0.15f * static_cast<float>(row % 2),
+            0.4f + 0.35f * static_cast<float>(row)};
 }
 bool Tailed(int i) { return i % 9 == 0; } // the spawner's default variation rate
 

@@ -44,8 +44,10 @@ struct PitBox {
     Vec2 pos, size;
     bool trigger;
 };
-const PitBox kPit[] = {
-    {{0, -0.5f}, {13, 1}, false}, {{-6.5f, 4}, {1, 10}, false}, {{6.5f, 4}, {1, 10}, false}, {{0, 1.5f}, {12, 3}, true}};
+const PitBox kPit[] = {{{0, -0.5f}, {13, 1}, false},
+                       {{-6.5f, 4}, {1, 10}, false},
+                       {{6.5f, 4}, {1, 10}, false},
+                       {{0, 1.5f}, {12, 3}, true}};
 
 /// What a leaf script does with its contacts: counts them.
 class LeafProbe : public Behaviour {
@@ -89,7 +91,8 @@ void BM_Physics_Engine(benchmark::State& state) {
         world.reset();
         state.ResumeTiming();
     }
-    state.counters["touching_pairs"] = benchmark::Counter(static_cast<double>(pairs), benchmark::Counter::kAvgIterations);
+    state.counters["touching_pairs"] =
+        benchmark::Counter(static_cast<double>(pairs), benchmark::Counter::kAvgIterations);
     state.counters["steps"] = kSteps;
 }
 

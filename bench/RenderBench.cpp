@@ -20,10 +20,12 @@ void BuildScene(World& w, int count) {
     cam->transform().SetPosition({0, 0, -10});
     cam->AddComponent<Camera>();
     const char* layers[] = {"Background", "Props", "Leaves", "Player"};
-    Sprite* sprites[] = {AssetDatabase::Get().Load<Sprite>("builtin/circle"), AssetDatabase::Get().Load<Sprite>("builtin/star")};
+    Sprite* sprites[] = {AssetDatabase::Get().Load<Sprite>("builtin/circle"),
+                         AssetDatabase::Get().Load<Sprite>("builtin/star")};
     for (int i = 0; i < count; ++i) {
         auto* go = w.CreateObject("s");
-        go->transform().SetPosition({-8.5f + static_cast<float>(i % 50) * 0.35f, -4.5f + static_cast<float>(i / 50) * 0.23f, 0});
+        go->transform().SetPosition(
+            {-8.5f + static_cast<float>(i % 50) * 0.35f, -4.5f + static_cast<float>(i / 50) * 0.23f, 0});
         go->transform().SetLocalEulerAngles({0, 0, static_cast<float>(i * 7 % 360)});
         go->transform().SetLocalScale({0.4f, 0.4f, 1});
         auto* r = go->AddComponent<SpriteRenderer>();

@@ -23,14 +23,14 @@ const fs::path kRoot = KELO_SOURCE_DIR;
 
 struct Layer {
     std::string name;
-    std::string folder;                 // "src/engine"
-    std::vector<std::string> prefixes;  // "Engine/"
-    std::set<std::string> mayInclude;   // layer and library names
+    std::string folder;                // "src/engine"
+    std::vector<std::string> prefixes; // "Engine/"
+    std::set<std::string> mayInclude;  // layer and library names
 };
 
 struct Tables {
     std::vector<Layer> layers;
-    std::map<std::string, std::vector<std::string>> libraryHeaders;  // "SDL2" -> {"SDL.h", "SDL_*.h", "SDL2/"}
+    std::map<std::string, std::vector<std::string>> libraryHeaders; // "SDL2" -> {"SDL.h", "SDL_*.h", "SDL2/"}
 };
 
 std::string Trim(std::string s) {
@@ -44,7 +44,7 @@ std::vector<std::string> Cells(const std::string& row) {
     std::vector<std::string> out;
     std::stringstream ss(row);
     std::string cell;
-    std::getline(ss, cell, '|');  // before the first bar
+    std::getline(ss, cell, '|'); // before the first bar
     while (std::getline(ss, cell, '|')) out.push_back(Trim(cell));
     if (!out.empty() && out.back().empty()) out.pop_back();
     return out;

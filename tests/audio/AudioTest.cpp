@@ -65,8 +65,7 @@ void WriteTone(const fs::path& file, int format, int channels, int rate, int fra
     ASSERT_NE(f, nullptr) << sf_strerror(nullptr);
     std::vector<short> data(static_cast<size_t>(frames) * channels);
     for (int i = 0; i < frames; ++i)
-        for (int c = 0; c < channels; ++c)
-            data[i * channels + c] = static_cast<short>(8000 * std::sin(i * 0.05));
+        for (int c = 0; c < channels; ++c) data[i * channels + c] = static_cast<short>(8000 * std::sin(i * 0.05));
     sf_writef_short(f, data.data(), frames);
     sf_close(f);
 }

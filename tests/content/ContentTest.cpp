@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <numbers>
 #include <map>
+#include <numbers>
 #include <set>
 
 #include <unistd.h>
@@ -19,22 +19,18 @@ using ContentCheck::Manifest;
 
 namespace {
 
-std::set<std::string> ManifestPaths(const char* section)
-{
+std::set<std::string> ManifestPaths(const char* section) {
     std::set<std::string> out;
     if (Manifest().contains(section))
-        for (const auto& e : Manifest()[section])
-            out.insert(e.value("path", ""));
+        for (const auto& e : Manifest()[section]) out.insert(e.value("path", ""));
     return out;
 }
 
 // Asset paths of the committed sources under assets/<root> with one of the extensions.
-std::set<std::string> SourcePaths(const std::string& root, const std::vector<std::string>& extensions)
-{
+std::set<std::string> SourcePaths(const std::string& root, const std::vector<std::string>& extensions) {
     std::set<std::string> out;
     const fs::path base = fs::path(KELO_SOURCE_ASSETS_DIR);
-    if (!fs::exists(base / root))
-        return out;
+    if (!fs::exists(base / root)) return out;
     for (const auto& f : fs::recursive_directory_iterator(base / root)) {
         const std::string ext = f.path().extension().string();
         if (f.is_regular_file() && std::find(extensions.begin(), extensions.end(), ext) != extensions.end())
@@ -43,16 +39,14 @@ std::set<std::string> SourcePaths(const std::string& root, const std::vector<std
     return out;
 }
 
-std::string ReadBytes(const std::string& file)
-{
+std::string ReadBytes(const std::string& file) {
     std::ifstream in(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 } // namespace
 
-TEST(ContentManifest, ListsEverySourceAndEveryEntryLoads)
-{
+TEST(ContentManifest, ListsEverySourceAndEveryEntryLoads) {
     ASSERT_TRUE(Manifest().contains("sprites")) << "no content-manifest.json in " << ContentCheck::GeneratedDir();
     const auto sprites = ManifestPaths("sprites");
     for (const auto& p : SourcePaths("art", {".svg"}))
@@ -66,43 +60,60 @@ TEST(ContentManifest, ListsEverySourceAndEveryEntryLoads)
     for (const char* section : {"sprites", "sounds", "fonts"})
         for (const auto& e : Manifest()[section]) {
             const std::string err = CheckReference(e.value("path", ""));
-            if (!err.empty())
-                errors += err + "\n";
+            if (!err.empty()) errors += err + "\n";
         }
     EXPECT_EQ(errors, "");
 }
 
 // What the first scenes and data assets refer to. A missing recipe or drawing shows up here by name.
-TEST(ContentManifest, FirstContentSetIsComplete)
-{
+TEST(ContentManifest, FirstContentSetIsComplete) {
     struct Required {
         std::string path;
         bool loop;
     };
     std::vector<Required> required;
     auto sprites = [&](const std::string& group, std::initializer_list<const char*> names) {
-        for (const char* n : names)
-            required.push_back({"art/" + group + "/" + n, false});
+        for (const char* n : names) required.push_back({"art/" + group + "/" + n, false});
     };
     sprites("kelo", {"idle_0", "idle_1", "walk_0", "walk_1", "walk_2", "walk_3", "rise_0", "rise_1", "fall_0", "land_0",
                      "hover_0", "leave_0", "blower", "plume"});
     sprites("leaves", {"maple_red", "oak_orange", "birch_yellow", "beech_brown", "golden", "frost"});
     sprites("particles", {"puff", "ember", "snowflake", "raindrop", "confetti", "star", "shard"});
-    sprites("pit", {"body", "mouth_closed", "mouth_open", "mouth_completed", "compost", "sign_bubble", "arrow_b",
-                    "arrow_c"});
+    sprites("pit",
+            {"body", "mouth_closed", "mouth_open", "mouth_completed", "compost", "sign_bubble", "arrow_b", "arrow_c"});
     sprites("hud", {"back_button", "badge_a", "badge_b", "badge_c", "glow_b", "glow_c", "input_hint", "pad_arrow"});
     sprites("misc", {"save_badge", "save_icon", "white", "white_edge"});
-    sprites("level01", {"backdrop", "ground", "hill", "tree", "bush", "flower", "butterfly_0", "butterfly_1",
-                        "cloud", "garland", "fence"});
+    sprites("level01", {"backdrop", "ground", "hill", "tree", "bush", "flower", "butterfly_0", "butterfly_1", "cloud",
+                        "garland", "fence"});
     sprites("startup", {"ident_star", "ident_arc", "ident_sparkle"});
-    for (const char* s : {"ui/ui_click", "ui/ui_click_windy", "ui/dashboard_leaf_tick", "kelo/player_grounded",
-                          "kelo/player_stomp", "progress/collection_min_finished", "progress/collection_completed",
-                          "progress/pit_compost_flush", "progress/level_finished_leaving", "map/entry_status_change",
-                          "map/new_level_introduced", "map/selector_released", "map/selector_movement",
-                          "map/selector_movement_sprint", "map/selector_leaving", "leaves/leaf_burn_a",
-                          "leaves/leaf_burn_b", "leaves/leaf_burn_c", "leaves/leaf_respawn_a", "leaves/leaf_respawn_b",
-                          "leaves/leaf_respawn_c", "pit/pit_collect_a", "pit/pit_collect_b", "pit/pit_collect_c",
-                          "pit/pit_collect_d", "startup/jingle", "vo/vo_welcome_01_a", "vo/vo_welcome_01_b"})
+    for (const char* s : {"ui/ui_click",
+                          "ui/ui_click_windy",
+                          "ui/dashboard_leaf_tick",
+                          "kelo/player_grounded",
+                          "kelo/player_stomp",
+                          "progress/collection_min_finished",
+                          "progress/collection_completed",
+                          "progress/pit_compost_flush",
+                          "progress/level_finished_leaving",
+                          "map/entry_status_change",
+                          "map/new_level_introduced",
+                          "map/selector_released",
+                          "map/selector_movement",
+                          "map/selector_movement_sprint",
+                          "map/selector_leaving",
+                          "leaves/leaf_burn_a",
+                          "leaves/leaf_burn_b",
+                          "leaves/leaf_burn_c",
+                          "leaves/leaf_respawn_a",
+                          "leaves/leaf_respawn_b",
+                          "leaves/leaf_respawn_c",
+                          "pit/pit_collect_a",
+                          "pit/pit_collect_b",
+                          "pit/pit_collect_c",
+                          "pit/pit_collect_d",
+                          "startup/jingle",
+                          "vo/vo_welcome_01_a",
+                          "vo/vo_welcome_01_b"})
         required.push_back({std::string("sound/") + s, false});
     for (const char* s : {"kelo/blower_loop_a", "kelo/blower_loop_b", "kelo/blower_loop_c", "ambience/amb_meadow"})
         required.push_back({std::string("sound/") + s, true});
@@ -114,8 +125,7 @@ TEST(ContentManifest, FirstContentSetIsComplete)
 
     for (const auto& r : required) {
         EXPECT_EQ(CheckReference(r.path), "") << r.path;
-        if (r.path.rfind("fonts/", 0) == 0)
-            continue;
+        if (r.path.rfind("fonts/", 0) == 0) continue;
         const auto entry = ContentCheck::ManifestEntry(r.path);
         ASSERT_TRUE(entry.is_object()) << r.path << " is not in the manifest";
         if (r.path.rfind("sound/", 0) == 0 || r.path.rfind("music/", 0) == 0) {
@@ -126,12 +136,10 @@ TEST(ContentManifest, FirstContentSetIsComplete)
 }
 
 // The animator graphs the first scenes use, with the frames drawn for each state.
-TEST(ContentManifest, AnimatorStatesHaveFrames)
-{
+TEST(ContentManifest, AnimatorStatesHaveFrames) {
     auto kelo = [](std::initializer_list<const char*> names) {
         std::vector<std::string> out;
-        for (const char* n : names)
-            out.push_back(std::string("art/kelo/") + n);
+        for (const char* n : names) out.push_back(std::string("art/kelo/") + n);
         return out;
     };
     EXPECT_EQ(ContentCheck::CheckAnimatorStates("KeloLevel", {{"Idle", kelo({"idle_0", "idle_1"})},
@@ -146,37 +154,35 @@ TEST(ContentManifest, AnimatorStatesHaveFrames)
                                                             {"Walk", kelo({"walk_0", "walk_1", "walk_2", "walk_3"})},
                                                             {"Leave", kelo({"leave_0", "rise_0"})}}),
               "");
-    EXPECT_EQ(ContentCheck::CheckAnimatorStates(
-                  "Jingle", {{"Jingle", {"art/startup/ident_star", "art/startup/ident_arc", "art/startup/ident_sparkle"}}}),
-              "");
+    EXPECT_EQ(
+        ContentCheck::CheckAnimatorStates(
+            "Jingle", {{"Jingle", {"art/startup/ident_star", "art/startup/ident_arc", "art/startup/ident_sparkle"}}}),
+        "");
     // And it must complain about a state without frames or with a missing one.
-    const std::string bad = ContentCheck::CheckAnimatorStates("Broken", {{"Empty", {}}, {"Missing", {"art/kelo/nope"}}});
+    const std::string bad =
+        ContentCheck::CheckAnimatorStates("Broken", {{"Empty", {}}, {"Missing", {"art/kelo/nope"}}});
     EXPECT_NE(bad.find("Broken.Empty"), std::string::npos);
     EXPECT_NE(bad.find("Broken.Missing"), std::string::npos);
     EXPECT_NE(ContentCheck::CheckAnimatorStates("None", {}), "");
 }
 
 // Clips of one kind play at one level: the player should never reach for the volume between them.
-TEST(ContentManifest, ClipsOfOneKindHaveSimilarLoudness)
-{
+TEST(ContentManifest, ClipsOfOneKindHaveSimilarLoudness) {
     std::map<std::string, std::vector<std::pair<std::string, double>>> byKind;
     for (const auto& e : Manifest().value("sounds", nlohmann::json::array()))
         if (e.value("duration", 0.0) >= 0.5) // short ticks are meant to be felt, not metered
             byKind[e.value("kind", "")].push_back({e.value("path", ""), e.value("loudness", -200.0)});
     for (const auto& [kind, clips] : byKind) {
         std::vector<double> values;
-        for (const auto& c : clips)
-            values.push_back(c.second);
+        for (const auto& c : clips) values.push_back(c.second);
         std::sort(values.begin(), values.end());
         const double median = values[values.size() / 2];
-        for (const auto& [path, loudness] : clips)
-            EXPECT_NEAR(loudness, median, 4.0) << path << " (" << kind << ")";
+        for (const auto& [path, loudness] : clips) EXPECT_NEAR(loudness, median, 4.0) << path << " (" << kind << ")";
     }
 }
 
 // The seam check must tell a click from a clean wrap, or every loop test above could pass blindly.
-TEST(ContentCheckSeam, TellsAClickFromACleanWrap)
-{
+TEST(ContentCheckSeam, TellsAClickFromACleanWrap) {
     auto sine = [](double cycles, std::size_t frames, float gainEnd) {
         ContentCheck::Clip c;
         c.channels = 1;
@@ -194,28 +200,26 @@ TEST(ContentCheckSeam, TellsAClickFromACleanWrap)
     EXPECT_NE(ContentCheck::CheckSeam(sine(220.0, 100, 1.0f), "too short"), "");
 }
 
-TEST(ContentCheckReference, NamesWhatIsWrong)
-{
+TEST(ContentCheckReference, NamesWhatIsWrong) {
     EXPECT_NE(CheckReference("art/nowhere/nothing"), "");
     EXPECT_NE(CheckReference("sound/nowhere/nothing"), "");
     EXPECT_NE(CheckReference("fonts/Nothing"), "");
     EXPECT_NE(CheckReference("sprites/kelo/idle_0"), ""); // not one of our roots
-    EXPECT_EQ(ContentCheck::CheckReferences({"art/misc/white", "art/nowhere/a", "sound/nowhere/b"})
-                  .find("art/misc/white"),
-              std::string::npos);
+    EXPECT_EQ(
+        ContentCheck::CheckReferences({"art/misc/white", "art/nowhere/a", "sound/nowhere/b"}).find("art/misc/white"),
+        std::string::npos);
 }
 
 // Content is part of the build: the same recipe must give the same bytes on every run and machine.
-TEST(ContentTools, SynthesizerIsDeterministic)
-{
+TEST(ContentTools, SynthesizerIsDeterministic) {
     const std::string tool = ContentCheck::GeneratedDir() + "/../kelo_synth";
     ASSERT_TRUE(fs::exists(tool));
     const std::string recipe = std::string(KELO_SOURCE_ASSETS_DIR) + "/sound/leaves/leaf_burn_a.synth";
     const fs::path tmp = fs::temp_directory_path() / ("kelo_synth_test_" + std::to_string(::getpid()));
     fs::create_directories(tmp);
     for (const char* n : {"a", "b"}) {
-        const std::string cmd = tool + " render " + recipe + " " + (tmp / n).string() + ".wav " + (tmp / n).string() +
-                                ".json";
+        const std::string cmd =
+            tool + " render " + recipe + " " + (tmp / n).string() + ".wav " + (tmp / n).string() + ".json";
         ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
     }
     const std::string a = ReadBytes((tmp / "a.wav").string());

@@ -101,8 +101,9 @@ TEST(AuthoringFields, AMisspelledFieldInACopyIsNamedExactly) {
         CopiedAssets assets;
         Json leaf = assets.Copy("templates/Game/Leaf.json");
         if (std::string(c.what) == "override") {
-            Json scene = {{"objects", Json::array({Json{{"template", "templates/Game/Leaf"},
-                                                        {"overrides", {{"Rigidbody2D", {{"drag", 1}, {"dragg", 2}}}}}}})}};
+            Json scene = {
+                {"objects", Json::array({Json{{"template", "templates/Game/Leaf"},
+                                              {"overrides", {{"Rigidbody2D", {{"drag", 1}, {"dragg", 2}}}}}}})}};
             assets.Write(c.file, scene);
         } else if (c.dataAsset) {
             Json data = assets.Copy(c.file);

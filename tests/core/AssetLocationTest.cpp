@@ -1,5 +1,5 @@
-#include "Engine/App/App.h"
 #include "Engine/Assets/AssetLocation.h"
+#include "Engine/App/App.h"
 #include "Engine/Core/ProjectSettings.h"
 #include <filesystem>
 #include <fstream>
@@ -53,9 +53,12 @@ TEST(AssetLocation, FindsTheBuildFolderFirstThenTheInstalledLayout) {
         {"build folder", {"build/assets/settings/project.json"}, "build", "build/assets"},
         {"installed prefix", {"P/share/kelo/assets/settings/project.json"}, "P/bin", "P/share/kelo/assets"},
         {"both: the folder beside the binary wins",
-         {"P/bin/assets/settings/project.json", "P/share/kelo/assets/settings/project.json"}, "P/bin", "P/bin/assets"},
+         {"P/bin/assets/settings/project.json", "P/share/kelo/assets/settings/project.json"},
+         "P/bin",
+         "P/bin/assets"},
         {"an assets folder without settings is passed over",
-         {"P/bin/assets/scenes/Level01.json", "P/share/kelo/assets/settings/project.json"}, "P/bin",
+         {"P/bin/assets/scenes/Level01.json", "P/share/kelo/assets/settings/project.json"},
+         "P/bin",
          "P/share/kelo/assets"},
         {"settings/project.json must be a file", {"build/assets/settings/project.json/x"}, "build", ""},
         {"nothing there", {"build/kelo"}, "build", ""},

@@ -1,5 +1,4 @@
 #include "Engine/Assets/AssetDatabase.h"
-#include "Engine/Reflection/Json.h"
 #include "Engine/Assets/DataAsset.h"
 #include "Engine/Assets/ReadWholeFile.h"
 #include "Engine/Core/Component.h"
@@ -7,6 +6,7 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Core/World.h"
 #include "Engine/Reflection/FieldCheck.h"
+#include "Engine/Reflection/Json.h"
 #include "Engine/Reflection/TypeRegistry.h"
 #include "Engine/Scenes/SceneLoader.h"
 #include "TestSupport.h"
@@ -109,9 +109,10 @@ TEST(AuthoringWarnings, UnknownFieldsAreLoggedWithFileObjectComponentAndField) {
     EXPECT_EQ(log.Count("scenes/Hall.json: object 'Left': component 'Lamp': unknown field 'brigthness'"), 1)
         << log.Dump();
     EXPECT_EQ(log.Count("templates/Lamp.json: object 'Lamp': component 'Lamp': unknown field 'brightnes'"), 1)
-        << "once, though two instances use the template\n" << log.Dump();
+        << "once, though two instances use the template\n"
+        << log.Dump();
     EXPECT_EQ(log.Count("unknown field"), 3) << "type, id and enabled are not fields, known fields are known\n"
-                                              << log.Dump();
+                                             << log.Dump();
     EXPECT_FLOAT_EQ(roots[0]->GetComponent<LampSwitch>()->delay, 1.f);
     EXPECT_FLOAT_EQ(roots[1]->GetComponent<Lamp>()->brightness, 2.f);
 
@@ -165,9 +166,9 @@ TEST(AuthoringWarnings, FieldsReadOnlyWhenPresentAreStillKnown) {
     const auto& fields = TypeRegistry::FieldNames("LineRenderer");
     EXPECT_NE(std::find(fields.begin(), fields.end(), "color"), fields.end());
     EXPECT_NE(std::find(fields.begin(), fields.end(), "startColor"), fields.end());
-    EXPECT_TRUE(FieldCheck::UnknownKeys("LineRenderer", Json::parse(R"({"type":"LineRenderer","color":"#ffffff"})"),
-                                        {"type"})
-                    .empty());
+    EXPECT_TRUE(
+        FieldCheck::UnknownKeys("LineRenderer", Json::parse(R"({"type":"LineRenderer","color":"#ffffff"})"), {"type"})
+            .empty());
 }
 
 TEST(ReadWholeFile, ReadsEveryByteOrSaysItCouldNot) {

@@ -33,7 +33,8 @@ class StageProbe : public Behaviour {
 public:
     void OnFirstFrame() override {
         StartSequence(EveryFrame());
-        Tweens::Float(this, this, [] { return 0.f; }, 1.f, 100.f, [](float) { Note("tween"); });
+        Tweens::Float(
+            this, this, [] { return 0.f; }, 1.f, 100.f, [](float) { Note("tween"); });
     }
     void OnPhysicsStep() override { Note("fixed step"); }
     void OnFrame() override { Note("behaviour"); }
@@ -95,7 +96,7 @@ std::string Joined(const std::vector<std::string>& v) {
 
 TEST(FrameOrder, AppRunsTheStagesInItsWrittenOrderAndWorldUpdateRunsTheSame) {
     auto clip = AudioClip::Silence(1.f, 1000, "Loop");
-    const std::vector<std::string> expected = {"fixed step", "behaviour", "sequence", "tween",
+    const std::vector<std::string> expected = {"fixed step", "behaviour",  "sequence", "tween",
                                                "late",       "camera rig", "audio"};
 
     // The game's own frame, headless, over a small engine scene.

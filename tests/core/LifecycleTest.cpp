@@ -1,8 +1,8 @@
 #include "Engine/Core/GameObject.h"
-#include "Engine/Reflection/Json.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/World.h"
 #include "Engine/Reflection/Archive.h"
+#include "Engine/Reflection/Json.h"
 #include "Engine/Reflection/TypeRegistry.h"
 #include "TestSupport.h"
 #include <gtest/gtest.h>

@@ -1,16 +1,16 @@
+#include "Engine/Platform/Platform.h"
 #include "Engine/App/App.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Input/InputSystem.h"
 #include "Engine/Platform/DesktopPlatformBackend.h"
 #include "Engine/Platform/MemorySecureStorage.h"
-#include "Engine/Platform/Platform.h"
 #include "Engine/Platform/PreferenceStore.h"
 #include "Engine/Platform/SecureStorage.h"
 #include "Engine/Window/Window.h"
 #include "core/TestSupport.h"
 #include <SDL.h>
-#include <cstdlib>
 #include <climits>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -99,11 +99,8 @@ bool AnyFileHolds(const std::string& folder, const std::string& text) {
 TEST_F(PlatformTest, BackButtonIsPressedOnlyInTheFrameItWentDown) {
     // Frame → key events of that frame.
     std::map<int, std::vector<ScriptedInputEvent>> script = {
-        {2, {Key("Escape", true)}},
-        {5, {Key("Escape", false)}},
-        {7, {Key("Escape", true)}},
-        {9, {Key("Escape", false)}},
-        {11, {Key("Escape", true)}},
+        {2, {Key("Escape", true)}},  {5, {Key("Escape", false)}}, {7, {Key("Escape", true)}},
+        {9, {Key("Escape", false)}}, {11, {Key("Escape", true)}},
     };
     std::vector<int> pressedIn;
     for (int frame = 0; frame < 14; ++frame) {

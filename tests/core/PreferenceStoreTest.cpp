@@ -1,5 +1,5 @@
-#include "Engine/Core/Log.h"
 #include "Engine/Platform/PreferenceStore.h"
+#include "Engine/Core/Log.h"
 #include "Engine/Reflection/Json.h"
 #include "TestSupport.h"
 #include <filesystem>

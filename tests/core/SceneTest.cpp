@@ -1,8 +1,8 @@
 #include "Engine/Core/GameObject.h"
-#include "Engine/Reflection/Json.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/World.h"
 #include "Engine/Reflection/CallbackList.h"
+#include "Engine/Reflection/Json.h"
 #include "Engine/Reflection/TypeRegistry.h"
 #include "Engine/Scenes/Resources.h"
 #include "Engine/Scenes/SceneLoader.h"
@@ -107,7 +107,8 @@ TEST(Scenes, MissingReferencesAndTypesAreLoggedWithFileAndField) {
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->label, "a") << "good fields still load";
     EXPECT_FALSE(p->other);
-    EXPECT_TRUE(log.ContainsPart(LogLevel::Warning, "scenes/Broken.json: A/Part: field 'other': no object or component with id 99"))
+    EXPECT_TRUE(log.ContainsPart(LogLevel::Warning,
+                                 "scenes/Broken.json: A/Part: field 'other': no object or component with id 99"))
         << log.Dump();
     EXPECT_TRUE(log.ContainsPart(LogLevel::Warning, "field 'points'")) << log.Dump();
     EXPECT_TRUE(log.ContainsPart("unknown component type 'NoSuchComponent'"));
@@ -200,9 +201,8 @@ TEST(SceneManagerTest, LoadsAtTheEndOfTheFrameInTheDocumentedOrder) {
     auto* keep = w.CreateObject("keeper");
     keep->AddComponent<Part>()->label = "keeper";
     w.DontDestroyOnLoad(keep);
-    SceneManager::SceneLoaded().AddListener(&w, "test", [&](const std::string& name, LoadSceneMode) {
-        g_events.push_back("loaded:" + name);
-    });
+    SceneManager::SceneLoaded().AddListener(
+        &w, "test", [&](const std::string& name, LoadSceneMode) { g_events.push_back("loaded:" + name); });
     g_events.clear();
     SceneManager::LoadScene(1);
     w.Update(1.f / 60);

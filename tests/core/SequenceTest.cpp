@@ -1,7 +1,7 @@
+#include "Engine/Sequences/Sequence.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Core/World.h"
-#include "Engine/Sequences/Sequence.h"
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>

@@ -43,8 +43,8 @@ TEST(Tweens, StandardEasesAtAQuarterAndAtHalfTime) {
     };
     const Row rows[] = {
         {Ease::Linear, 0.25f, 0.5f},
-        {Ease::InSine, 0.076120f, 0.292893f},      // 1 - cos(pi t / 2)
-        {Ease::OutSine, 0.382683f, 0.707107f},     // sin(pi t / 2)
+        {Ease::InSine, 0.076120f, 0.292893f},  // 1 - cos(pi t / 2)
+        {Ease::OutSine, 0.382683f, 0.707107f}, // sin(pi t / 2)
         {Ease::InOutSine, 0.146447f, 0.5f},
         {Ease::InQuad, 0.0625f, 0.25f},
         {Ease::OutQuad, 0.4375f, 0.75f},
@@ -58,17 +58,17 @@ TEST(Tweens, StandardEasesAtAQuarterAndAtHalfTime) {
         {Ease::InQuint, 0.0009765625f, 0.03125f},
         {Ease::OutQuint, 0.7626953f, 0.96875f},
         {Ease::InOutQuint, 0.015625f, 0.5f},
-        {Ease::InExpo, 0.0055243f, 0.03125f},      // 2^(10t - 10)
-        {Ease::OutExpo, 0.8232233f, 0.96875f},     // 1 - 2^(-10t)
+        {Ease::InExpo, 0.0055243f, 0.03125f},  // 2^(10t - 10)
+        {Ease::OutExpo, 0.8232233f, 0.96875f}, // 1 - 2^(-10t)
         {Ease::InOutExpo, 0.015625f, 0.5f},
-        {Ease::InCirc, 0.0317542f, 0.1339746f},    // 1 - sqrt(1 - t^2)
-        {Ease::OutCirc, 0.6614378f, 0.8660254f},   // sqrt(1 - (t - 1)^2)
+        {Ease::InCirc, 0.0317542f, 0.1339746f},  // 1 - sqrt(1 - t^2)
+        {Ease::OutCirc, 0.6614378f, 0.8660254f}, // sqrt(1 - (t - 1)^2)
         {Ease::InOutCirc, 0.0669873f, 0.5f},
         {Ease::InElastic, -0.0055243f, -0.015625f},
         {Ease::OutElastic, 0.9116117f, 1.015625f},
         {Ease::InOutElastic, 0.0119694f, 0.5f},
-        {Ease::InBack, -0.0641366f, -0.0876975f},  // overshoots backwards first
-        {Ease::OutBack, 0.8174095f, 1.0876975f},   // and past the end
+        {Ease::InBack, -0.0641366f, -0.0876975f}, // overshoots backwards first
+        {Ease::OutBack, 0.8174095f, 1.0876975f},  // and past the end
         {Ease::InOutBack, -0.0996818f, 0.5f},
         {Ease::InBounce, 0.02734375f, 0.234375f},
         {Ease::OutBounce, 0.47265625f, 0.765625f},

@@ -1,5 +1,5 @@
-#include "Flow/CloudGameDataSync.h"
 #include "Engine/Core/Log.h"
+#include "Flow/CloudGameDataSync.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -17,7 +17,8 @@ public:
         pending = std::move(handler);
         return canSend;
     }
-    bool LoadAppState(int slot, const std::string& name, std::function<void(const CloudGameDataSync::Response&)> handler) override {
+    bool LoadAppState(int slot, const std::string& name,
+                      std::function<void(const CloudGameDataSync::Response&)> handler) override {
         calls.push_back("load " + std::to_string(slot) + " " + name);
         if (!canSend) return false;
         pending = std::move(handler);

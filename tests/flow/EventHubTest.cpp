@@ -35,7 +35,8 @@ TEST_F(PortalHub, WithoutTheFrameworkEveryOperationOnlyWarns) {
     Engine::LogCapture log;
     int owner = 0;
     EXPECT_EQ(Hub::GetInstance(), nullptr);
-    Hub::AddEventListener(Hub::Type::ContestFormClosed, &owner, "a", [&](const Hub::Response&) { heard_.push_back("a"); });
+    Hub::AddEventListener(Hub::Type::ContestFormClosed, &owner, "a",
+                          [&](const Hub::Response&) { heard_.push_back("a"); });
     Hub::InvokeEvent(Hub::Type::ContestFormClosed, Shown(true));
     Hub::RemoveEventListener(Hub::Type::ContestFormClosed, &owner, "a");
     EXPECT_TRUE(heard_.empty());
@@ -72,8 +73,10 @@ TEST_F(PortalHub, ServesASnapshotInAddingOrder) {
 TEST_F(PortalHub, AFailingListenerIsLoggedAndTheOthersAreServed) {
     StartFramework();
     int owner = 0;
-    Hub::AddEventListener(Hub::Type::ContestFormClosed, &owner, "bad", [](const Hub::Response&) { throw std::runtime_error("boom"); });
-    Hub::AddEventListener(Hub::Type::ContestFormClosed, &owner, "ok", [this](const Hub::Response&) { heard_.push_back("ok"); });
+    Hub::AddEventListener(Hub::Type::ContestFormClosed, &owner, "bad",
+                          [](const Hub::Response&) { throw std::runtime_error("boom"); });
+    Hub::AddEventListener(Hub::Type::ContestFormClosed, &owner, "ok",
+                          [this](const Hub::Response&) { heard_.push_back("ok"); });
     Engine::LogCapture log;
     EXPECT_NO_THROW(Hub::InvokeEvent(Hub::Type::ContestFormClosed, Shown(true)));
     EXPECT_EQ(heard_, std::vector<std::string>{"ok"});

@@ -1,13 +1,13 @@
 #pragma once
+#include "Engine/Core/Log.h"
+#include "Engine/Core/World.h"
+#include "Engine/Platform/PreferenceStore.h"
 #include "Flow/GameConfigSO.h"
 #include "Flow/GameController.h"
 #include "Flow/GameDataSync.h"
 #include "Flow/GameState.h"
 #include "Flow/IntermezzoSO.h"
 #include "Flow/LevelSO.h"
-#include "Engine/Core/Log.h"
-#include "Engine/Core/World.h"
-#include "Engine/Platform/PreferenceStore.h"
 #include "core/TestSupport.h"
 #include <filesystem>
 #include <fstream>

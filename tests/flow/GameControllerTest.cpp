@@ -9,13 +9,13 @@ namespace {
 
 struct FinishRow {
     const char* name;
-    State finished;      // state of the finished level before the exit
-    bool completed;      // every leaf collected
-    State next;          // state of the next level before the exit
+    State finished; // state of the finished level before the exit
+    bool completed; // every leaf collected
+    State next;     // state of the next level before the exit
     bool returns;
     State finishedAfter;
-    bool changed;        // LastLoadedLevelStateChanged afterwards (it starts false)
-    State original;      // LastLoadedLevelOriginalState afterwards (it starts Accessible as a marker)
+    bool changed;   // LastLoadedLevelStateChanged afterwards (it starts false)
+    State original; // LastLoadedLevelOriginalState afterwards (it starts Accessible as a marker)
     State nextAfter;
     bool madeAccessible; // LevelMadeAccessible is the next level
     int saves;
@@ -23,18 +23,29 @@ struct FinishRow {
 
 // Every row of the exit rules, with the next level opened only from Pending.
 const FinishRow kRows[] = {
-    {"PendingNotCompleted", State::Pending, false, State::Pending, true, State::Finished, true, State::Pending, State::Accessible, true, 1},
-    {"PendingCompleted", State::Pending, true, State::Pending, true, State::Completed, true, State::Pending, State::Accessible, true, 1},
-    {"AccessibleNotCompleted", State::Accessible, false, State::Pending, true, State::Finished, true, State::Accessible, State::Accessible, true, 1},
-    {"AccessibleCompleted", State::Accessible, true, State::Pending, true, State::Completed, true, State::Accessible, State::Accessible, true, 1},
-    {"FinishedNotCompleted", State::Finished, false, State::Accessible, true, State::Finished, false, State::Accessible, State::Accessible, false, 1},
-    {"FinishedCompleted", State::Finished, true, State::Accessible, true, State::Completed, true, State::Finished, State::Accessible, false, 1},
-    {"CompletedIsNoOp", State::Completed, true, State::Pending, false, State::Completed, false, State::Accessible, State::Pending, false, 0},
-    {"CompletedNotCompletedIsNoOp", State::Completed, false, State::Pending, false, State::Completed, false, State::Accessible, State::Pending, false, 0},
+    {"PendingNotCompleted", State::Pending, false, State::Pending, true, State::Finished, true, State::Pending,
+     State::Accessible, true, 1},
+    {"PendingCompleted", State::Pending, true, State::Pending, true, State::Completed, true, State::Pending,
+     State::Accessible, true, 1},
+    {"AccessibleNotCompleted", State::Accessible, false, State::Pending, true, State::Finished, true, State::Accessible,
+     State::Accessible, true, 1},
+    {"AccessibleCompleted", State::Accessible, true, State::Pending, true, State::Completed, true, State::Accessible,
+     State::Accessible, true, 1},
+    {"FinishedNotCompleted", State::Finished, false, State::Accessible, true, State::Finished, false, State::Accessible,
+     State::Accessible, false, 1},
+    {"FinishedCompleted", State::Finished, true, State::Accessible, true, State::Completed, true, State::Finished,
+     State::Accessible, false, 1},
+    {"CompletedIsNoOp", State::Completed, true, State::Pending, false, State::Completed, false, State::Accessible,
+     State::Pending, false, 0},
+    {"CompletedNotCompletedIsNoOp", State::Completed, false, State::Pending, false, State::Completed, false,
+     State::Accessible, State::Pending, false, 0},
     // The next level keeps any state but Pending.
-    {"NextAlreadyFinishedKept", State::Accessible, false, State::Finished, true, State::Finished, true, State::Accessible, State::Finished, false, 1},
-    {"NextAlreadyCompletedKept", State::Accessible, true, State::Completed, true, State::Completed, true, State::Accessible, State::Completed, false, 1},
-    {"NextAlreadyAccessibleKept", State::Pending, false, State::Accessible, true, State::Finished, true, State::Pending, State::Accessible, false, 1},
+    {"NextAlreadyFinishedKept", State::Accessible, false, State::Finished, true, State::Finished, true,
+     State::Accessible, State::Finished, false, 1},
+    {"NextAlreadyCompletedKept", State::Accessible, true, State::Completed, true, State::Completed, true,
+     State::Accessible, State::Completed, false, 1},
+    {"NextAlreadyAccessibleKept", State::Pending, false, State::Accessible, true, State::Finished, true, State::Pending,
+     State::Accessible, false, 1},
 };
 
 class LevelFinishedTable : public FlowFixture, public ::testing::WithParamInterface<FinishRow> {};
@@ -61,10 +72,9 @@ TEST_P(LevelFinishedTable, AppliesTheExitRule) {
     EXPECT_EQ(SaveBadges(), row.saves);
     if (row.saves) {
         // Both levels got a state in the set-up, the finished one first.
-        std::string expected = R"({"levelStates":{"keys":["L1","L2"],"values":[)" +
-                               std::to_string(static_cast<int>(row.finishedAfter)) + "," +
-                               std::to_string(static_cast<int>(row.nextAfter)) +
-                               R"(]},"intermezzoStates":{"keys":[],"values":[]}})";
+        std::string expected =
+            R"({"levelStates":{"keys":["L1","L2"],"values":[)" + std::to_string(static_cast<int>(row.finishedAfter)) +
+            "," + std::to_string(static_cast<int>(row.nextAfter)) + R"(]},"intermezzoStates":{"keys":[],"values":[]}})";
 #ifdef KELO_DEVELOPMENT_BUILD
         EXPECT_EQ(Engine::Json::parse(rec->saves.back()).dump(), expected);
 #else
@@ -141,7 +151,7 @@ TEST_F(FlowFixture, FollowingIntermezzoIsFoundAtTheFirstPlace) {
 TEST_F(FlowFixture, FurthestReachedLevelIsTheLastNonPendingOne) {
     Engine::LogCapture log;
     EXPECT_EQ(GameState::GetFurthestReachedAccessibleLevel(&config_), L(0)); // L1 starts accessible
-    L(2)->SetState(State::Accessible);                                      // L2 still Pending
+    L(2)->SetState(State::Accessible);                                       // L2 still Pending
     EXPECT_EQ(GameState::GetFurthestReachedAccessibleLevel(&config_), L(2));
     L(3)->SetState(State::Accessible); // the bonus level is never the answer
     EXPECT_EQ(GameState::GetFurthestReachedAccessibleLevel(&config_), L(2));
@@ -150,7 +160,8 @@ TEST_F(FlowFixture, FurthestReachedLevelIsTheLastNonPendingOne) {
     GameState::Reset();
     L(0)->accessibleInitialGameState = false;
     EXPECT_EQ(GameState::GetFurthestReachedAccessibleLevel(&config_), nullptr);
-    EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "No level of walkthrough is Player Accessible, this should never happen."));
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning,
+                             "No level of walkthrough is Player Accessible, this should never happen."));
 }
 
 TEST_F(FlowFixture, RefusedSaveShowsNoBadge) {
@@ -191,7 +202,8 @@ TEST_F(FlowFixture, ContestFormIsRequestedOncePerRunAndClosesAtOnceOffTheWeb) {
 
     std::vector<bool> shown;
     int token = 0;
-    Hub::AddEventListener(Hub::Type::ContestFormClosed, &token, "closed", [&](const Hub::Response& r) { shown.push_back(r.shown); });
+    Hub::AddEventListener(Hub::Type::ContestFormClosed, &token, "closed",
+                          [&](const Hub::Response& r) { shown.push_back(r.shown); });
     Engine::LogCapture log;
     EXPECT_TRUE(GameController::AttemptToShowPimloContestForm());
     EXPECT_EQ(shown, std::vector<bool>{false}); // raised before the call returned

@@ -1,5 +1,4 @@
 // The shipped level scenes fade out over everything on screen: the world, the HUD and the save badge.
-#include "Flow/GameController.h"
 #include "Engine/Assets/AssetDatabase.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Log.h"
@@ -15,6 +14,7 @@
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/RectTransform.h"
+#include "Flow/GameController.h"
 #include "ZelmLib/ScreenFader/ScreenFader.h"
 #include "ZelmLib/ScreenFader/ScreenFaderManager.h"
 #include <gtest/gtest.h>
@@ -65,7 +65,9 @@ protected:
 TEST_P(LevelFade, FadeOutCoversEveryCanvasAndTheSaveBadge) {
     ASSERT_TRUE(SceneManager::LoadSceneNow(GetParam()));
     Seconds(1.5f); // the first frame's fade-in is over
-    auto* fader = AssetDatabase::Get().Load<ZelmLib::ScreenFader::ScreenFaderManager>("data/ScreenFaderManager")->GetScreenFader();
+    auto* fader = AssetDatabase::Get()
+                      .Load<ZelmLib::ScreenFader::ScreenFaderManager>("data/ScreenFaderManager")
+                      ->GetScreenFader();
     ASSERT_NE(fader, nullptr);
     ASSERT_FALSE(fader->Ongoing());
     // A save right before the exit puts the badge up, then the level fades out.

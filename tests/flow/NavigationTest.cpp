@@ -1,16 +1,16 @@
-#include "Flow/IntermezzoSO.h"
-#include "Flow/LevelSO.h"
-#include "Flow/PlayerApp.h"
-#include "Flow/CenterOfMass.h"
-#include "Flow/UnzoomOnNarrowViewportsVCam.h"
-#include "Engine/Physics2D/BoxCollider2D.h"
-#include "Engine/Physics2D/Rigidbody2D.h"
 #include "Engine/CameraRig/VirtualCamera.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Physics2D/BoxCollider2D.h"
+#include "Engine/Physics2D/Rigidbody2D.h"
 #include "Engine/Render/Camera.h"
 #include "Engine/Render/Screen.h"
 #include "Engine/Scenes/SceneManager.h"
+#include "Flow/CenterOfMass.h"
+#include "Flow/IntermezzoSO.h"
+#include "Flow/LevelSO.h"
+#include "Flow/PlayerApp.h"
+#include "Flow/UnzoomOnNarrowViewportsVCam.h"
 #include "core/TestSupport.h"
 #include <gtest/gtest.h>
 
@@ -69,7 +69,8 @@ TEST_F(SceneCatalogue, SceneOutsideTheBuildWarnsButIsNamed) {
     PlayerApp::Scenes::Scene s("Outro");
     EXPECT_EQ(s.Name, "Outro");
     EXPECT_EQ(static_cast<const std::string&>(s), "Outro");
-    EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "Scene called 'Outro', referenced in PlayerApp, is not included in build."));
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning,
+                             "Scene called 'Outro', referenced in PlayerApp, is not included in build."));
     PlayerApp::Scenes::Scene inBuild("Home");
     EXPECT_EQ(log.CountLevel(Engine::LogLevel::Warning), 1);
 }

@@ -1,5 +1,5 @@
-#include "Flow/PlayerPrefsGameDataSync.h"
 #include "Engine/Reflection/Json.h"
+#include "Flow/PlayerPrefsGameDataSync.h"
 #include "FlowFixture.h"
 
 using FlowTest::FlowFixture;
@@ -8,7 +8,8 @@ using State = LevelSO::State;
 namespace fs = std::filesystem;
 
 namespace {
-const char* kExample = R"({"levelStates":{"keys":["A","B","C"],"values":[3,2,1]},"intermezzoStates":{"keys":["X"],"values":[1]}})";
+const char* kExample =
+    R"({"levelStates":{"keys":["A","B","C"],"values":[3,2,1]},"intermezzoStates":{"keys":["X"],"values":[1]}})";
 const char* kEmpty = R"({"levelStates":{"keys":[],"values":[]},"intermezzoStates":{"keys":[],"values":[]}})";
 
 /// The example game: A finished with every leaf, B finished, C opened by B, intermezzo X viewed.

@@ -1,3 +1,4 @@
+#include "Orbelin/SafeFrame/SafeFrame.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Time.h"
@@ -5,7 +6,6 @@
 #include "Engine/Render/Camera.h"
 #include "Engine/Render/Screen.h"
 #include "Engine/Render/SpriteRenderer.h"
-#include "Orbelin/SafeFrame/SafeFrame.h"
 #include "Orbelin/SafeFrame/SafeFrameHacks.h"
 #include "Orbelin/SafeFrame/Strip.h"
 #include <gtest/gtest.h>

@@ -1,4 +1,3 @@
-#include "Flow/SaveIndicator.h"
 #include "Engine/Assets/AssetDatabase.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Log.h"
@@ -10,6 +9,7 @@
 #include "Engine/Render/Texture.h"
 #include "Engine/Scenes/Resources.h"
 #include "Engine/Scenes/SceneLoader.h"
+#include "Flow/SaveIndicator.h"
 #include "core/TestSupport.h"
 #include <gtest/gtest.h>
 
@@ -87,7 +87,8 @@ TEST(SaveBadge, ShippedBadgeHoldsItsIconAndTextInsideThePill) {
         Engine::Vec3 t = text->transform().Position();
         ASSERT_NE(text->Raster(), nullptr);
         float textH = text->CharacterSize();
-        float textW = textH * static_cast<float>(text->Raster()->Width()) / static_cast<float>(text->Raster()->Height());
+        float textW =
+            textH * static_cast<float>(text->Raster()->Width()) / static_cast<float>(text->Raster()->Height());
         EXPECT_EQ(text->GetAlignment(), Engine::TextMesh::Alignment::Center);
         EXPECT_GE(t.x - textW / 2, iconMax.x) << "the text starts right of the icon";
         EXPECT_LE(t.x + textW / 2, pillMax.x);

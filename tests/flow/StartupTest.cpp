@@ -1,4 +1,3 @@
-#include "Flow/PlayerApp.h"
 #include "Engine/Audio/AudioClip.h"
 #include "Engine/Audio/AudioEngine.h"
 #include "Engine/Audio/AudioSource.h"
@@ -9,6 +8,7 @@
 #include "Engine/Input/Keyboard.h"
 #include "Engine/Input/Mouse.h"
 #include "Engine/Scenes/SceneManager.h"
+#include "Flow/PlayerApp.h"
 #include "Orbelin/Animations/Jingle.h"
 #include "Orbelin/Animations/JingleAnimationCallback.h"
 #include "Orbelin/Core/Pimlo.h"
@@ -52,9 +52,11 @@ protected:
         Engine::Log::SetConsoleEnabled(true);
     }
     void Config(int playback, bool verbose = true) {
-        assets_.Write("data/AppConfig.json", R"({"type":"ApplicationConfig","verbose":)" + std::string(verbose ? "true" : "false") +
-                                                 R"(,"networkServises":0,"serverMobileAndEditor":1,"UUID":"u","switchTokenKey":0,"playback":)" +
-                                                 std::to_string(playback) + R"(,"playInEditor":false})");
+        assets_.Write(
+            "data/AppConfig.json",
+            R"({"type":"ApplicationConfig","verbose":)" + std::string(verbose ? "true" : "false") +
+                R"(,"networkServises":0,"serverMobileAndEditor":1,"UUID":"u","switchTokenKey":0,"playback":)" +
+                std::to_string(playback) + R"(,"playInEditor":false})");
     }
     /// Loads the first scene; the jingle object is kept across the scene change so it can be watched.
     Jingle* Start() {
@@ -147,7 +149,8 @@ TEST_F(StartupScene, MissingConfigurationIsReportedAndTheSceneWaitsForInput) {
       {"id":10,"name":"Jingle","components":[{"type":"AudioSource","id":11,"playOnAwake":false},{"type":"Jingle","id":12}]}]})");
     Engine::LogCapture log;
     Jingle* j = Start();
-    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "\xE2\x81\x9E\xE2\x81\x9E\xE2\x81\x9E Application config is missing!"));
+    EXPECT_TRUE(
+        log.Contains(Engine::LogLevel::Error, "\xE2\x81\x9E\xE2\x81\x9E\xE2\x81\x9E Application config is missing!"));
     for (int i = 0; i < 30; ++i) Frame();
     EXPECT_FALSE(j->GetAudioSource()->IsPlaying());
     ReleaseSpace();
@@ -175,7 +178,8 @@ TEST_F(StartupScene, WebPageWordsAreParsedAndOthersIgnored) {
     Pimlo* p = Pimlo::Instance();
     std::vector<bool> shown;
     int owner = 0;
-    Hub::AddEventListener(Hub::Type::ContestFormClosed, &owner, "t", [&](const Hub::Response& r) { shown.push_back(r.shown); });
+    Hub::AddEventListener(Hub::Type::ContestFormClosed, &owner, "t",
+                          [&](const Hub::Response& r) { shown.push_back(r.shown); });
     Engine::LogCapture log;
     p->ContestFormClosed(" TRUE ");
     p->ContestFormClosed("False");

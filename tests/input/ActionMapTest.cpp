@@ -14,8 +14,8 @@ namespace {
 
 // The shape of the game's control definition: two maps, each with one pass-through "Movement"
 // bound to four 2D composites.
-std::string Composite(const std::string& name, const std::string& up, const std::string& down,
-                      const std::string& left, const std::string& right) {
+std::string Composite(const std::string& name, const std::string& up, const std::string& down, const std::string& left,
+                      const std::string& right) {
     auto part = [](const std::string& n, const std::string& path) {
         return R"({"name":")" + n + R"(","id":"x","path":")" + path +
                R"(","interactions":"","processors":"","groups":"","action":"Movement","isComposite":false,"isPartOfComposite":true})";
@@ -92,17 +92,14 @@ TEST_F(ActionMapTest, ArrowKeysGiveOneNotificationPerChange) {
         Vec2 value;
     };
     const std::vector<Step> steps = {
-        {"Up", true, true, {0, 1}},
-        {"Right", true, true, {d, d}},      // diagonal normalised
-        {"Right", true, false, {d, d}},     // no change, no notification
-        {"W", true, false, {d, d}},         // another composite, not more actuated: still the arrows
-        {"Up", false, true, {1, 0}},        // W (0,1) and arrows (1,0) are equally strong: first wins
-        {"Right", false, true, {0, 1}},     // only W left
-        {"W", false, true, {0, 0}},         // the return to zero is a notification too
-        {"Left", true, true, {-1, 0}},
-        {"Right", true, true, {0, 0}},      // left and right cancel
-        {"Left", false, true, {1, 0}},
-        {"Right", false, true, {0, 0}},
+        {"Up", true, true, {0, 1}},     {"Right", true, true, {d, d}}, // diagonal normalised
+        {"Right", true, false, {d, d}},                                // no change, no notification
+        {"W", true, false, {d, d}},     // another composite, not more actuated: still the arrows
+        {"Up", false, true, {1, 0}},    // W (0,1) and arrows (1,0) are equally strong: first wins
+        {"Right", false, true, {0, 1}}, // only W left
+        {"W", false, true, {0, 0}},     // the return to zero is a notification too
+        {"Left", true, true, {-1, 0}},  {"Right", true, true, {0, 0}}, // left and right cancel
+        {"Left", false, true, {1, 0}},  {"Right", false, true, {0, 0}},
     };
     size_t expected = 0;
     for (size_t i = 0; i < steps.size(); ++i) {
@@ -203,8 +200,8 @@ TEST(ActionTypes, ValueAndButtonPhases) {
     Keyboard::SetKey("Right", false);
     Keyboard::SetKey("Left", false);
     EXPECT_EQ(trace, (std::vector<std::string>{"Jump.started", "Jump.performed 1", "Jump.canceled", "Move.started",
-                                               "Move.performed 1", "Move.canceled", "Move.started",
-                                               "Move.performed -1", "Move.canceled"}));
+                                               "Move.performed 1", "Move.canceled", "Move.started", "Move.performed -1",
+                                               "Move.canceled"}));
     InputSystem::Reset();
 }
 

@@ -1,9 +1,9 @@
 #include "Engine/Core/Quaternion.h"
 #include "Game/Air/Airflow.h"
 #include "Game/Air/Airstream.h"
+#include "Game/Air/ShockWave.h"
 #include "Game/Player/PlayerBlower.h"
 #include "Game/Player/PlayerBlowerAirstream.h"
-#include "Game/Air/ShockWave.h"
 #include "LevelFixture.h"
 
 using namespace level_test;

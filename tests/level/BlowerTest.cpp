@@ -49,13 +49,13 @@ TEST_F(BlowerTest, DirectionTable) {
         float plumeZ;
     };
     const Case cases[] = {
-        {{1, 0}, 180, true, 0},        // right: blows right
-        {{-1, 0}, 0, true, 180},       // left: blows left
-        {{0, 1}, 90, true, -90},       // up: blows down, plume straight down
+        {{1, 0}, 180, true, 0},         // right: blows right
+        {{-1, 0}, 0, true, 180},        // left: blows left
+        {{0, 1}, 90, true, -90},        // up: blows down, plume straight down
         {{-0.7f, 0.7f}, 90, true, 180}, // up-left: blows down, plume to the left
-        {{0.7f, 0.7f}, 90, true, 0},   // up-right
-        {{0, -1}, 180, false, 0},      // down only (after facing right): off, pointing the last way
-        {{0, 0}, 180, false, 0},       // released: off
+        {{0.7f, 0.7f}, 90, true, 0},    // up-right
+        {{0, -1}, 180, false, 0},       // down only (after facing right): off, pointing the last way
+        {{0, 0}, 180, false, 0},        // released: off
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "input " << c.input.x << "," << c.input.y);
@@ -75,7 +75,8 @@ TEST_F(BlowerTest, DirectionTable) {
 
 TEST_F(BlowerTest, SoundAndPlumeStartOnceAndStopWithTheBlower) {
     auto* source = kelo->transform().Find("Blower")->Find("BlowerAudio")->gameObject().GetComponent<AudioSource>();
-    auto* particles = kelo->transform().Find("Plume")->Find("PlumeEmitter")->gameObject().GetComponent<ParticleSystem>();
+    auto* particles =
+        kelo->transform().Find("Plume")->Find("PlumeEmitter")->gameObject().GetComponent<ParticleSystem>();
     movement->ProcessMovementInput({-1, 0});
     EXPECT_TRUE(source->IsPlaying());
     EXPECT_NEAR(source->Pitch(), 0.9f, 1e-5f);
@@ -110,8 +111,8 @@ TEST_F(BlowerTest, FalloffAlongTheStream) {
     struct Case {
         float d, force;
     };
-    for (Case c : {Case{0, 0}, Case{0.5f, 2.0833333f}, Case{1.5f, 3.75f}, Case{2.5f, 2.0833333f}, Case{3, 0},
-                   Case{3.5f, 0}}) {
+    for (Case c :
+         {Case{0, 0}, Case{0.5f, 2.0833333f}, Case{1.5f, 3.75f}, Case{2.5f, 2.0833333f}, Case{3, 0}, Case{3.5f, 0}}) {
         Vec2 f = airstream->ForceFor({0, 0}, {-c.d, 0}, false, 0, {});
         EXPECT_NEAR(-f.x, c.force, 1e-4f) << "d " << c.d;
         EXPECT_EQ(f.y, 0.f);

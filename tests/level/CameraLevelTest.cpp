@@ -1,7 +1,5 @@
 // The level's camera pieces: registration in the shared managers, the confiner's height on narrow
 // screens and the sideways lock.
-#include "Flow/UnzoomOnNarrowViewportsVCam.h"
-#include "Engine/Reflection/Json.h"
 #include "Engine/CameraRig/BoxConfiner.h"
 #include "Engine/CameraRig/FollowFraming.h"
 #include "Engine/CameraRig/ImpulseSource.h"
@@ -11,9 +9,11 @@
 #include "Engine/Core/Time.h"
 #include "Engine/Core/World.h"
 #include "Engine/Physics2D/BoxCollider2D.h"
+#include "Engine/Reflection/Json.h"
 #include "Engine/Render/Camera.h"
 #include "Engine/Render/Screen.h"
 #include "Engine/Scenes/SceneLoader.h"
+#include "Flow/UnzoomOnNarrowViewportsVCam.h"
 #include "Game/Camera/CameraConfinerController.h"
 #include "Game/Camera/CameraFollowPlayer.h"
 #include "Game/Camera/CameraLockAxis.h"

@@ -1,3 +1,4 @@
+#include "Game/Dashboard/Dashboard.h"
 #include "Engine/Audio/AudioClip.h"
 #include "Engine/Audio/AudioEngine.h"
 #include "Engine/Audio/AudioSource.h"
@@ -5,12 +6,11 @@
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/Text.h"
-#include "Game/Dashboard/Dashboard.h"
 #include "Game/Dashboard/DashboardCounter.h"
 #include "Game/Dashboard/DashboardGlow.h"
 #include "Game/Dashboard/DashboardIndicator.h"
-#include "Game/Player/DeviceVibration.h"
 #include "Game/Pit/Pit.h"
+#include "Game/Player/DeviceVibration.h"
 #include "LevelFixture.h"
 #include "ZelmLib/CommonSound/CommonSound.h"
 #include "ZelmLib/Core/EventSO.h"
@@ -111,7 +111,9 @@ TEST_F(DashboardTest, TwelveLeavesGoThroughTheThreeLevelsWithTwoFanfares) {
         bool fanfare = k == 9 || k == 12;
         EXPECT_EQ(dash->PreviousLeafProgressLevel(), want);
         EXPECT_EQ(CounterText()->GetText(), std::to_string(k) + " / 12");
-        EXPECT_EQ(CounterText()->Color(), want == Level::A ? counter->colorA : want == Level::B ? counter->colorB : counter->colorC);
+        EXPECT_EQ(CounterText()->Color(), want == Level::A   ? counter->colorA
+                                          : want == Level::B ? counter->colorB
+                                                             : counter->colorC);
         EXPECT_EQ(Badge(), want == Level::A ? "badge_a" : want == Level::B ? "badge_b" : "badge_c");
         EXPECT_EQ(GlowOn("GlowC"), want == Level::C);
         if (want == Level::B) {
@@ -160,7 +162,8 @@ TEST_F(DashboardTest, MilestonesAreOnlyAToBAndBToC) {
                    Case{Level::C, Level::A, false, false}, Case{Level::B, Level::B, false, false},
                    Case{Level::C, Level::C, false, false}, Case{Level::B, Level::Unset, false, false},
                    Case{Level::A, Level::Unset, false, false}, Case{Level::A, Level::B, false, false}}) {
-        SCOPED_TRACE(std::to_string(static_cast<int>(c.previous)) + " -> " + std::to_string(static_cast<int>(c.current)));
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.previous)) + " -> " +
+                     std::to_string(static_cast<int>(c.current)));
         int vibrations = DeviceVibration::Count();
         for (auto [db, expected] : {std::pair{&onlyMin, c.min}, std::pair{&onlyComplete, c.complete}}) {
             fx->Stop();

@@ -1,3 +1,5 @@
+#include "Controls/PlayerControls.h"
+#include "Controls/VirtualGamepad.h"
 #include "Engine/Input/Gamepad.h"
 #include "Engine/Input/InputSystem.h"
 #include "Engine/Input/Keyboard.h"
@@ -7,8 +9,6 @@
 #include "Engine/Render/Camera.h"
 #include "Engine/Render/Screen.h"
 #include "Game/Player/PlayerMovement.h"
-#include "Controls/PlayerControls.h"
-#include "Controls/VirtualGamepad.h"
 #include "LevelFixture.h"
 #include "ZelmLib/Core/EventSO.h"
 #include <cmath>
@@ -73,10 +73,12 @@ TEST_F(InputTest, BothMapsCarryTheFourCompositesOfThePassThroughMovement) {
         for (const Press& p : presses) {
             size_t before = r.seen.size();
             for (auto& [key, down] : p.keys) {
-                if (key.rfind("pad:", 0) == 0) Gamepad::OnButton(0, key.substr(4), down);
+                if (key.rfind("pad:", 0) == 0)
+                    Gamepad::OnButton(0, key.substr(4), down);
                 else if (key.rfind("stick:", 0) == 0)
                     Gamepad::OnAxis(0, key.substr(6, key.find('=') - 6), std::stof(key.substr(key.find('=') + 1)));
-                else Keyboard::SetKey(key, down);
+                else
+                    Keyboard::SetKey(key, down);
             }
             ASSERT_GT(r.seen.size(), before) << "every change is notified, the release too";
             EXPECT_NEAR(r.seen.back().x, p.value.x, 1e-4f);
@@ -84,8 +86,10 @@ TEST_F(InputTest, BothMapsCarryTheFourCompositesOfThePassThroughMovement) {
         }
         // A second receiver replaces the first.
         Receiver other;
-        if (gameplay) c.Gameplay().SetCallbacks(&other);
-        else c.LevelSelection().SetCallbacks(&other);
+        if (gameplay)
+            c.Gameplay().SetCallbacks(&other);
+        else
+            c.LevelSelection().SetCallbacks(&other);
         size_t before = r.seen.size();
         Keyboard::SetKey("Down", true);
         Keyboard::SetKey("Down", false);

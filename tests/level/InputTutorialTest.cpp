@@ -1,6 +1,6 @@
+#include "Game/Level/InputTutorial.h"
 #include "Engine/Render/SpriteRenderer.h"
 #include "Engine/UI/Image.h"
-#include "Game/Level/InputTutorial.h"
 #include "LevelFixture.h"
 #include "ZelmLib/Core/EventSO.h"
 #include <functional>

@@ -81,7 +81,8 @@ protected:
     /// Drop heights that meet the surface at many different points within a step.
     static std::vector<float> Heights() {
         std::vector<float> h;
-        for (int i = 0; i < 24; ++i) h.push_back(0.05f + 0.0537f * static_cast<float>(i) + 0.003f * static_cast<float>(i * i));
+        for (int i = 0; i < 24; ++i)
+            h.push_back(0.05f + 0.0537f * static_cast<float>(i) + 0.003f * static_cast<float>(i * i));
         return h;
     }
 
@@ -96,7 +97,7 @@ protected:
         for (float v : {7.8f, 9.1f, 10.4f, 11.9f}) {
             for (float h : {0.9f, 1.3f, 1.75f}) {
                 Outcome o = Drop(feet, h, v, {side, 0});
-                    if (o.landings != 1 || o.stomps != 1)
+                if (o.landings != 1 || o.stomps != 1)
                     missed << place << " stomp at " << v << " from " << h << ": " << o.landings << " landings, "
                            << o.stomps << " stomps\n";
             }

@@ -12,8 +12,8 @@ using namespace level_test;
 
 TEST_F(LevelTest, GameTemplatesLoadWithoutComplaint) {
     LogCapture logs;
-    for (const char* t : {"templates/Game/Kelo", "templates/Game/Leaf", "templates/Game/LeafTailed",
-                          "templates/Game/VirtualGamepad"}) {
+    for (const char* t :
+         {"templates/Game/Kelo", "templates/Game/Leaf", "templates/Game/LeafTailed", "templates/Game/VirtualGamepad"}) {
         GameObject* go = SceneLoader::Instantiate(t);
         ASSERT_NE(go, nullptr) << t;
     }
@@ -263,7 +263,8 @@ TEST_F(LevelTest, SpawnerScattersAroundMarkersWithTheVariationEveryNinthLeaf) {
     std::vector<GameObject*> roots;
     ASSERT_TRUE(SceneLoader::Build(Json::parse(scene), "spawner", world, nullptr, roots));
     ASSERT_EQ(Leaves()->Count(), 15);
-    Transform* leavesParent = roots[0]->transform().Find("Leaves") ? roots[0]->transform().Find("Leaves") : &roots[0]->transform();
+    Transform* leavesParent =
+        roots[0]->transform().Find("Leaves") ? roots[0]->transform().Find("Leaves") : &roots[0]->transform();
     EXPECT_EQ(leavesParent->ChildCount(), 15) << "placed under the parent, not under the spawner";
     int tailed = 0;
     for (int i = 0; i < 15; ++i) {

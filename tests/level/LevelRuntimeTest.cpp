@@ -1,8 +1,4 @@
 // The level controller over the game's real definitions and walkthrough: start, back and exit paths.
-#include "Flow/GameConfigSO.h"
-#include "Flow/GameController.h"
-#include "Flow/GameState.h"
-#include "Flow/PlayerApp.h"
 #include "Engine/Assets/AssetDatabase.h"
 #include "Engine/CameraRig/FollowFraming.h"
 #include "Engine/CameraRig/VirtualCamera.h"
@@ -14,6 +10,10 @@
 #include "Engine/Platform/PreferenceStore.h"
 #include "Engine/Scenes/SceneLoader.h"
 #include "Engine/Scenes/SceneManager.h"
+#include "Flow/GameConfigSO.h"
+#include "Flow/GameController.h"
+#include "Flow/GameState.h"
+#include "Flow/PlayerApp.h"
 #include "Game/Camera/VCamManager.h"
 #include "Game/Leaf/Leaf.h"
 #include "Game/Level/Level.h"
@@ -52,8 +52,8 @@ protected:
         SceneManager::Reset();
         for (const char* s : {"Startup", "Home", "LevelSelect", "Outro", "Intermezzo01"})
             Write("scenes/" + std::string(s) + ".json", R"({"objects":[{"id":1,"name":"Marker"}]})");
-        SceneManager::SetBuildList({"Startup", "Home", "LevelSelect", "Outro", "Intermezzo01", "Level01", "Level03",
-                                    "Level08", "LevelBonus"});
+        SceneManager::SetBuildList(
+            {"Startup", "Home", "LevelSelect", "Outro", "Intermezzo01", "Level01", "Level03", "Level08", "LevelBonus"});
         PreferenceStore::ResetForTests();
         PreferenceStore::Open((root_ / "prefs").string());
         Time::Reset();
@@ -63,9 +63,8 @@ protected:
         GameState::Reset();
         world.MakeCurrent();
         SceneManager::Attach(world);
-        SceneManager::SceneLoaded().AddListener(this, "test", [this](const std::string& name, LoadSceneMode) {
-            loads.push_back(name);
-        });
+        SceneManager::SceneLoaded().AddListener(
+            this, "test", [this](const std::string& name, LoadSceneMode) { loads.push_back(name); });
     }
     void TearDown() override {
         SceneManager::SceneLoaded().RemoveListener(this, "test");
@@ -128,7 +127,9 @@ protected:
     void Seconds(float s) { Frames(static_cast<int>(s * 60 + 0.5f)); }
 
     static ZelmLib::ScreenFader::ScreenFader* Fader() {
-        return AssetDatabase::Get().Load<ZelmLib::ScreenFader::ScreenFaderManager>("data/ScreenFaderManager")->GetScreenFader();
+        return AssetDatabase::Get()
+            .Load<ZelmLib::ScreenFader::ScreenFaderManager>("data/ScreenFaderManager")
+            ->GetScreenFader();
     }
     static LevelSO* Def(const std::string& id) { return AssetDatabase::Get().Load<LevelSO>("data/levels/" + id); }
     static ZelmLib::Core::EventSO* Channel(const std::string& name) {
@@ -198,7 +199,8 @@ TEST_F(LevelRuntimeTest, LevelAttributesFollowTheDefinition) {
     ASSERT_NE(music, nullptr);
     music->Play(ZelmLib::Music::MusicTrack::Track9);
     Frames(1);
-    EXPECT_EQ(music->CurrentTrack(), ZelmLib::Music::MusicTrack::Track9) << "musicTrack None leaves the music as it was";
+    EXPECT_EQ(music->CurrentTrack(), ZelmLib::Music::MusicTrack::Track9)
+        << "musicTrack None leaves the music as it was";
     EXPECT_FALSE(level->ambience->audioSource->IsPlaying());
     auto* vcam = world.FindObjectOfType<VirtualCamera>();
     Frames(1);
@@ -271,7 +273,7 @@ struct ExitCase {
     LevelSO::State before;
     bool intermezzoViewed;
     LevelSO::State after;
-    const char* next;            // "" for none
+    const char* next; // "" for none
     LevelSO::State nextAfter;
     const char* destination;
     const char* line;
@@ -295,7 +297,8 @@ TEST_F(LevelRuntimeTest, ExitThroughThePitFinishesTheLevelSavesAndLeavesAsTheWal
         {"Level01", 5, 5, S::Finished, false, S::Completed, "Level02", S::Pending, "LevelSelect",
          "GameConfig Walkthrough guides nowhere - opening LevelSelect"},
         {"Level03", 0, 0, S::Accessible, false, S::Completed, "Level04", S::Accessible, "Intermezzo01",
-         "GameConfig Walkthrough guides leaving to Intermezzo that hasn't been viewed yet: Intermezzo01 (IntermezzoSO)"},
+         "GameConfig Walkthrough guides leaving to Intermezzo that hasn't been viewed yet: Intermezzo01 "
+         "(IntermezzoSO)"},
         {"Level03", 0, 0, S::Accessible, true, S::Completed, "Level04", S::Accessible, "LevelSelect",
          "GameConfig Walkthrough guides nowhere - opening LevelSelect"},
         // A replay of the last level, already Completed: nothing changes, the outro opens again.
@@ -338,7 +341,8 @@ TEST_F(LevelRuntimeTest, ExitThroughThePitFinishesTheLevelSavesAndLeavesAsTheWal
         bool saved = c.before != S::Completed;
         EXPECT_EQ(PreferenceStore::HasKey("saved_state"), saved);
         if (saved) {
-            EXPECT_NE(PreferenceStore::GetString("saved_state").find(std::string("\"") + c.level + "\""), std::string::npos);
+            EXPECT_NE(PreferenceStore::GetString("saved_state").find(std::string("\"") + c.level + "\""),
+                      std::string::npos);
         }
         EXPECT_TRUE(Fader()->Ongoing()) << "the level fades out before leaving";
         Seconds(1.1f);
@@ -351,7 +355,8 @@ TEST_F(LevelRuntimeTest, ExitThroughThePitFinishesTheLevelSavesAndLeavesAsTheWal
 
 TEST_F(LevelRuntimeTest, BuilderReportsAMissingOrMismatchedDefinition) {
     LevelBuilder builder;
-    EXPECT_EQ(builder.AuthoringProblem("Level01"), "Link a Level Definition or create a new one (Assets/Core/Data/Levels?)");
+    EXPECT_EQ(builder.AuthoringProblem("Level01"),
+              "Link a Level Definition or create a new one (Assets/Core/Data/Levels?)");
     builder.levelDef.Set(Def("Level02"));
     EXPECT_EQ(builder.AuthoringProblem("Level01"),
               "Level Definition levelId 'Level02' does not match current Level Scene name 'Level01'");
@@ -361,7 +366,8 @@ TEST_F(LevelRuntimeTest, BuilderReportsAMissingOrMismatchedDefinition) {
     LogCapture logs;
     WriteLevelScene("Level03", "data/levels/Level02");
     ASSERT_TRUE(SceneManager::LoadSceneNow("Level03"));
-    EXPECT_TRUE(logs.Contains(LogLevel::Warning, "Level Definition levelId 'Level02' does not match current Level Scene name 'Level03'"));
+    EXPECT_TRUE(logs.Contains(LogLevel::Warning,
+                              "Level Definition levelId 'Level02' does not match current Level Scene name 'Level03'"));
 }
 
 } // namespace

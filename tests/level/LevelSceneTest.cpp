@@ -1,5 +1,4 @@
 // The shipped level scenes load cleanly and are wired as the level runtime expects.
-#include "Flow/GameController.h"
 #include "Engine/Assets/AssetDatabase.h"
 #include "Engine/CameraRig/VirtualCamera.h"
 #include "Engine/Core/GameObject.h"
@@ -11,6 +10,7 @@
 #include "Engine/Physics2D/PhysicsSettings2D.h"
 #include "Engine/Scenes/SceneLoader.h"
 #include "Engine/Scenes/SceneManager.h"
+#include "Flow/GameController.h"
 #include "Game/Camera/ImpulseSourceController.h"
 #include "Game/Camera/ImpulseSourceManager.h"
 #include "Game/Camera/VCamController.h"

@@ -1,5 +1,4 @@
 #include "Engine/Core/Mathf.h"
-#include <algorithm>
 #include "Engine/Render/Camera.h"
 #include "Engine/Render/Screen.h"
 #include "Engine/Render/SpriteRenderer.h"
@@ -12,6 +11,7 @@
 #include "ZelmLib/Motion/SpriteSwitch.h"
 #include "ZelmLib/Motion/UnzoomOnNarrowViewports.h"
 #include "ZelmLib/Motion/Wiggle.h"
+#include <algorithm>
 
 using namespace level_test;
 using namespace ZelmLib::Motion;
@@ -117,7 +117,8 @@ TEST_F(LevelTest, SpriteSwitchPlaysOnceStopsOnTheLastFrameOrRemovesItself) {
         (void)sr;
         auto* sw = go->AddComponent<SpriteSwitch>();
         sw->Stop();
-        sw->spriteSet = {AssetDatabase::Get().Load<Sprite>("art/kelo/idle_0"), AssetDatabase::Get().Load<Sprite>("art/kelo/idle_1"),
+        sw->spriteSet = {AssetDatabase::Get().Load<Sprite>("art/kelo/idle_0"),
+                         AssetDatabase::Get().Load<Sprite>("art/kelo/idle_1"),
                          AssetDatabase::Get().Load<Sprite>("art/kelo/walk_0")};
         sw->loop = false;
         sw->destroyAtLoopEnd = destroy;

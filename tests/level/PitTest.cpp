@@ -1,3 +1,4 @@
+#include "Game/Pit/Pit.h"
 #include "Engine/Audio/AudioEngine.h"
 #include "Engine/Audio/AudioSource.h"
 #include "Engine/CameraRig/VirtualCamera.h"
@@ -6,19 +7,18 @@
 #include "Engine/Physics2D/Collider2D.h"
 #include "Engine/Render/SpriteRenderer.h"
 #include "Engine/Render/TextMesh.h"
-#include "Game/Player/DeviceVibration.h"
-#include "Game/Pit/Pit.h"
+#include "Game/Camera/VCamController.h"
+#include "Game/Camera/VCamManager.h"
 #include "Game/Pit/PitCatcher.h"
 #include "Game/Pit/PitCollector.h"
 #include "Game/Pit/PitCollectorAudio.h"
 #include "Game/Pit/PitCompost.h"
 #include "Game/Pit/PitKeloDetector.h"
 #include "Game/Pit/PitStatus.h"
+#include "Game/Player/DeviceVibration.h"
 #include "Game/Player/Player.h"
 #include "Game/Player/PlayerFall.h"
 #include "Game/Player/PlayerMovement.h"
-#include "Game/Camera/VCamController.h"
-#include "Game/Camera/VCamManager.h"
 #include "LevelFixture.h"
 #include "ZelmLib/Core/EventSO.h"
 #include <cmath>
@@ -92,7 +92,8 @@ TEST_F(PitTest, TemplateLoadsWithoutComplaint) {
     Frames(3);
     EXPECT_EQ(logs.CountLevel(LogLevel::Warning) + logs.CountLevel(LogLevel::Error), 0) << logs.Dump();
     EXPECT_EQ(Lid()->gameObject().Layer(), LayerMask::NameToLayer("PlayerBarrier"));
-    EXPECT_EQ(Child("Catcher")->Layer(), LayerMask::NameToLayer("PitCollector")) << "meets leaves in and out of the wind";
+    EXPECT_EQ(Child("Catcher")->Layer(), LayerMask::NameToLayer("PitCollector"))
+        << "meets leaves in and out of the wind";
     EXPECT_EQ(Child("Collector")->Layer(), LayerMask::NameToLayer("PitCollector"));
     EXPECT_EQ(Child("KeloDetector")->Layer(), LayerMask::NameToLayer("PlayerSensor"));
     EXPECT_EQ(MouthSprite(), "mouth_closed");
@@ -154,7 +155,8 @@ TEST_F(PitTest, LeavesFallThroughTheLidAndReachTheCollectorOutOfTheWind) {
             if (l->CurrentState() == Leaf::State::CollectedByPitCollector) {
                 sawCollected = true;
                 EXPECT_EQ(l->gameObject().Layer(), noWind) << "the collector hears the wind-free layer";
-                EXPECT_NEAR(l->Dynamics()->AnchoringDestination().y, Child("CollectorAnchor")->transform().Position().y, 1e-4);
+                EXPECT_NEAR(l->Dynamics()->AnchoringDestination().y, Child("CollectorAnchor")->transform().Position().y,
+                            1e-4);
             }
         }
     }
@@ -220,7 +222,8 @@ TEST_F(PitTest, BurningAndThawedLeavesDroppingIntoTheMouthAreCaughtOnce) {
         {"in the wind", [](Leaf*) {}},
         {"burning", [](Leaf* l) { l->BurnAndRespawn(0); }},
         {"frozen, thawing", [](Leaf* l) { l->Freeze(0.3f); }},
-        {"burning while frozen, thawing", [](Leaf* l) {
+        {"burning while frozen, thawing",
+         [](Leaf* l) {
              l->Freeze(0.3f);
              l->BurnAndRespawn(0);
          }},

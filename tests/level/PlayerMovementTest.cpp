@@ -1,15 +1,15 @@
+#include "Game/Player/PlayerMovement.h"
 #include "Engine/CameraRig/CameraRigSystem.h"
 #include "Engine/CameraRig/ImpulseSource.h"
-#include "Game/Player/DeviceVibration.h"
-#include "Game/Camera/ImpulseSourceController.h"
-#include "Game/Player/Player.h"
-#include "Game/Player/PlayerMovement.h"
-#include "Game/Player/PlayerDust.h"
-#include "Game/Player/PlayerFall.h"
-#include "Game/Player/PlayerVisual.h"
 #include "Engine/Render/Animator.h"
 #include "Engine/Render/ParticleSystem.h"
 #include "Engine/Render/SpriteRenderer.h"
+#include "Game/Camera/ImpulseSourceController.h"
+#include "Game/Player/DeviceVibration.h"
+#include "Game/Player/Player.h"
+#include "Game/Player/PlayerDust.h"
+#include "Game/Player/PlayerFall.h"
+#include "Game/Player/PlayerVisual.h"
 #include "LevelFixture.h"
 #include "ZelmLib/Core/EventSO.h"
 
@@ -52,7 +52,8 @@ protected:
         return it == raised.end() ? -1 : it->second;
     }
     void TearDown() override {
-        for (auto& [name, _] : raised) AssetDatabase::Get().Load<ZelmLib::Core::EventSO>(name)->UnregisterAction(this, "count");
+        for (auto& [name, _] : raised)
+            AssetDatabase::Get().Load<ZelmLib::Core::EventSO>(name)->UnregisterAction(this, "count");
         LevelTest::TearDown();
     }
 

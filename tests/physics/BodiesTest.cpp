@@ -1,9 +1,9 @@
+#include "Engine/Core/Mathf.h"
 #include "Engine/Physics2D/CapsuleCollider2D.h"
-#include "Engine/Reflection/Json.h"
 #include "Engine/Physics2D/EdgeCollider2D.h"
 #include "Engine/Physics2D/PolygonCollider2D.h"
+#include "Engine/Reflection/Json.h"
 #include "Engine/Reflection/TypeRegistry.h"
-#include "Engine/Core/Mathf.h"
 #include "PhysicsFixture.h"
 
 using namespace physics_test;
@@ -183,11 +183,21 @@ TEST_F(PhysicsTest, EveryShapeRestsOnAnEdgeAtItsOwnHeight) {
         float restY;
     };
     std::vector<Case> cases = {
-        {"box", [](GameObject* g) { g->AddComponent<BoxCollider2D>()->SetSize({1, 0.6f}); }, 0.3f},
+        {"box",
+         [](GameObject* g) {
+             g->AddComponent<BoxCollider2D>()->SetSize({1, 0.6f});
+         },
+         0.3f},
         {"circle", [](GameObject* g) { g->AddComponent<CircleCollider2D>()->SetRadius(0.4f); }, 0.4f},
-        {"capsule", [](GameObject* g) { g->AddComponent<CapsuleCollider2D>()->SetSize({0.5f, 1.5f}); }, 0.75f},
+        {"capsule",
+         [](GameObject* g) {
+             g->AddComponent<CapsuleCollider2D>()->SetSize({0.5f, 1.5f});
+         },
+         0.75f},
         {"triangle",
-         [](GameObject* g) { g->AddComponent<PolygonCollider2D>()->SetPoints({{-0.5f, -0.2f}, {0.5f, -0.2f}, {0, 0.6f}}); },
+         [](GameObject* g) {
+             g->AddComponent<PolygonCollider2D>()->SetPoints({{-0.5f, -0.2f}, {0.5f, -0.2f}, {0, 0.6f}});
+         },
          0.2f},
         {"concave L",
          [](GameObject* g) {

@@ -101,7 +101,9 @@ protected:
         go->AddComponent<CircleCollider2D>()->SetRadius(radius);
         return go;
     }
-    Recorder* Listen(GameObject* go) { return go->AddComponent<Recorder>(&log, [this] { return StepNo(); }); }
+    Recorder* Listen(GameObject* go) {
+        return go->AddComponent<Recorder>(&log, [this] { return StepNo(); });
+    }
 
     /// Log lines of one receiver, with the step numbers dropped.
     std::vector<std::string> EventsOf(const std::string& who) const {

@@ -1,6 +1,6 @@
 #include "Engine/Physics2D/EdgeCollider2D.h"
-#include "Engine/Reflection/Json.h"
 #include "Engine/Physics2D/Physics2D.h"
+#include "Engine/Reflection/Json.h"
 #include "PhysicsFixture.h"
 #include <cmath>
 
@@ -27,8 +27,8 @@ TEST_F(PhysicsTest, RaycastGivesPointNormalAndDistance) {
         {{0, 0}, {0, -1}, 100, "Floor", 2.f, {0, 1}},
         {{0, -3}, {0, 1}, 100, "Floor", 1.f, {0, -1}}, // edges are two-sided
         {{0, 0.5f}, {-1, 0}, 100, "Diamond", 5.5f - r2, {r2 / 2, r2 / 2}},
-        {{0, 0}, {1, 0}, 3.9f, nullptr, 0, {}},         // too short
-        {{5, 0}, {1, 0}, 100, nullptr, 0, {}},          // starts inside the box: not a hit
+        {{0, 0}, {1, 0}, 3.9f, nullptr, 0, {}}, // too short
+        {{5, 0}, {1, 0}, 100, nullptr, 0, {}},  // starts inside the box: not a hit
         {{4.5f, 0}, {-1, 0}, 100, "Diamond", 4.5f + 5 - r2 - 5 + 5 - 5, {1, 0}},
     };
     // The last case starts inside the box and looks back: it passes the box and finds the diamond.

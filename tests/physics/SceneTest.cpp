@@ -1,6 +1,6 @@
 #include "Engine/Physics2D/HingeJoint2D.h"
-#include "Engine/Reflection/Json.h"
 #include "Engine/Physics2D/PolygonCollider2D.h"
+#include "Engine/Reflection/Json.h"
 #include "Engine/Scenes/SceneLoader.h"
 #include "PhysicsFixture.h"
 

@@ -1,11 +1,11 @@
+#include "Engine/Render/Animator.h"
 #include "Engine/Assets/AssetDatabase.h"
-#include "Engine/Reflection/Json.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Core/World.h"
+#include "Engine/Reflection/Json.h"
 #include "Engine/Reflection/TypeRegistry.h"
-#include "Engine/Render/Animator.h"
 #include "Engine/Render/SpriteRenderer.h"
 #include <gtest/gtest.h>
 
@@ -116,8 +116,10 @@ TEST_F(AnimatorFixture, BoolAndIntConditionsGoAndComeBack) {
     // Int first, then bool; each change is seen on the next frame.
     for (Step s : {Step{"HorizontalMovement", 1, "Walk"}, Step{"HorizontalMovement", -1, "Walk"},
                    Step{"HorizontalMovement", 0, "Idle"}, Step{"Burning", 1, "Burn"}, Step{"Burning", 0, "Idle"}}) {
-        if (std::string(s.param) == "Burning") animator->SetBool(s.param, s.value != 0);
-        else animator->SetInteger(s.param, s.value);
+        if (std::string(s.param) == "Burning")
+            animator->SetBool(s.param, s.value != 0);
+        else
+            animator->SetInteger(s.param, s.value);
         world.Tick(0.02f);
         EXPECT_EQ(animator->CurrentStateName(), s.state) << s.param << "=" << s.value;
     }

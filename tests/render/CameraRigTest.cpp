@@ -103,8 +103,8 @@ TEST_F(Rig, ConfinerClampsTheViewAndOnlyRemeasuresOnInvalidate) {
         Vec2 expected;
     };
     // 16:9 view of ortho 5: half extents 8.889 x 5; the box is 30 x 12 (half 15 x 6).
-    for (Case c : {Case{{0, 0, 0}, {0, 0}}, Case{{100, 0, 0}, {15 - 8.8889f, 0}}, Case{{-100, -50, 0}, {-(15 - 8.8889f), -1}},
-                   Case{{3, 0.5f, 0}, {3, 0.5f}}}) {
+    for (Case c : {Case{{0, 0, 0}, {0, 0}}, Case{{100, 0, 0}, {15 - 8.8889f, 0}},
+                   Case{{-100, -50, 0}, {-(15 - 8.8889f), -1}}, Case{{3, 0.5f, 0}, {3, 0.5f}}}) {
         target->transform().SetPosition(c.target);
         world.Tick(0.02f);
         EXPECT_NEAR(CamPos().x, c.expected.x, 1e-3) << c.target.x;

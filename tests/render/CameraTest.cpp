@@ -1,6 +1,6 @@
+#include "Engine/Render/Camera.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/World.h"
-#include "Engine/Render/Camera.h"
 #include "Engine/Render/Screen.h"
 #include <cmath>
 #include <gtest/gtest.h>

@@ -43,7 +43,8 @@ protected:
         AssetDatabase::Get().Clear();
         Screen::SetSize(1280, 720);
     }
-    SpriteRenderer* Square(const std::string& name, Vec3 pos, Color c, const std::string& layer, int order, float size = 2) {
+    SpriteRenderer* Square(const std::string& name, Vec3 pos, Color c, const std::string& layer, int order,
+                           float size = 2) {
         auto* go = world.CreateObject(name);
         go->transform().SetPosition(pos);
         go->transform().SetLocalScale({size, size, 1});

@@ -1,3 +1,4 @@
+#include "Engine/Render/TextRasterizer.h"
 #include "Engine/Assets/AssetDatabase.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Log.h"
@@ -7,7 +8,6 @@
 #include "Engine/Render/Screen.h"
 #include "Engine/Render/SdlRenderBackend.h"
 #include "Engine/Render/TextMesh.h"
-#include "Engine/Render/TextRasterizer.h"
 #include "Engine/Render/Texture.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/RectTransform.h"

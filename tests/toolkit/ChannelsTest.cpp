@@ -265,7 +265,8 @@ TEST(SerializableDictionaryJson, RoundTripsAsTwoListsAndRejectsBadLists) {
         back.OnAfterDeserialize();
         ADD_FAILURE() << "lists of different length must fail";
     } catch (const std::exception& e) {
-        EXPECT_STREQ(e.what(), "There are 2 keys and 1 values after deserialization. Make sure that both key and value types are serializable.");
+        EXPECT_STREQ(e.what(), "There are 2 keys and 1 values after deserialization. Make sure that both key and value "
+                               "types are serializable.");
     }
     back.keys = {"a", "a"};
     back.values = {1, 2};

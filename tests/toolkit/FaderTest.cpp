@@ -111,7 +111,8 @@ TEST_F(Fader, OngoingFromTheCallOnGuardsAgainstADoubleTap) {
     int loads = 0;
     auto tap = [&] {
         if (fader_->Ongoing()) return;
-        fader_->FadeOut(Engine::Color::Black(), 0.3f, [&] { ++loads; }, 1.0f);
+        fader_->FadeOut(
+            Engine::Color::Black(), 0.3f, [&] { ++loads; }, 1.0f);
     };
     tap();
     EXPECT_TRUE(fader_->Ongoing());

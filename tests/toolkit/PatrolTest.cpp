@@ -1,3 +1,4 @@
+#include "ZelmLib/Motion/Patrol.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Time.h"
@@ -5,7 +6,6 @@
 #include "Engine/Core/World.h"
 #include "Engine/Physics2D/Rigidbody2D.h"
 #include "Engine/Scenes/SceneLoader.h"
-#include "ZelmLib/Motion/Patrol.h"
 #include "core/TestSupport.h"
 #include <gtest/gtest.h>
 

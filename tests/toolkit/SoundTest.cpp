@@ -9,8 +9,8 @@
 #include "ZelmLib/Music/AudioClipSet.h"
 #include "ZelmLib/Music/LoopedAmbience.h"
 #include "ZelmLib/Music/Music.h"
-#include "ZelmLib/Music/PersistentAudio.h"
 #include "ZelmLib/Music/MusicTracklistSO.h"
+#include "ZelmLib/Music/PersistentAudio.h"
 #include <gtest/gtest.h>
 
 using ZelmLib::Music::Music;
@@ -26,7 +26,8 @@ protected:
         Engine::Log::SetConsoleEnabled(false);
         Engine::Time::Reset();
         Engine::AudioEngine::Get().UseNullBackend(32);
-        for (int i = 0; i < 2; ++i) clips_.push_back(Engine::AudioClip::Silence(30.f, 1000, "Track" + std::to_string(i)));
+        for (int i = 0; i < 2; ++i)
+            clips_.push_back(Engine::AudioClip::Silence(30.f, 1000, "Track" + std::to_string(i)));
         for (auto& c : clips_) tracklist_.tracks.emplace_back(c.get());
         auto* go = world_.CreateObject("Music");
         go->SetActive(false);

@@ -1,6 +1,3 @@
-#include "Engine/Platform/DesktopPlatformBackend.h"
-#include "Engine/Platform/Platform.h"
-#include "Engine/Reflection/Json.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Random.h"
@@ -8,15 +5,18 @@
 #include "Engine/Core/Transform.h"
 #include "Engine/Core/World.h"
 #include "Engine/Input/Keyboard.h"
+#include "Engine/Platform/DesktopPlatformBackend.h"
+#include "Engine/Platform/Platform.h"
+#include "Engine/Reflection/Json.h"
 #include "Engine/Scenes/SceneLoader.h"
 #include "ZelmLib/AndroidBack/AndroidBackEvent.h"
 #include "ZelmLib/Utils/AndroidVibrator.h"
 #include "ZelmLib/Utils/CheatCodeInput.h"
 #include "ZelmLib/Utils/CollectionExtensions.h"
-#include "ZelmLib/Utils/GameDebug.h"
 #include "ZelmLib/Utils/ColorExtensions.h"
 #include "ZelmLib/Utils/ComponentExtensions.h"
 #include "ZelmLib/Utils/EventTriggerExtensions.h"
+#include "ZelmLib/Utils/GameDebug.h"
 #include "ZelmLib/Utils/LayerMaskExtensions.h"
 #include "ZelmLib/Utils/PlatformDependentState.h"
 #include "ZelmLib/Utils/PrefabUtils.h"
@@ -199,9 +199,12 @@ TEST_F(KeyedWorld, DelayedCallNeverRunsOnceItsComponentIsSwitchedOff) {
     auto* cb = b->AddComponent<PlatformDependentState>();
     auto* cc = c->AddComponent<PlatformDependentState>();
     int ranA = 0, ranB = 0, ranC = 0;
-    ComponentExtensions::Invoke(ca, [&] { ++ranA; }, 2.f);
-    ComponentExtensions::Invoke(cb, [&] { ++ranB; }, 2.f);
-    ComponentExtensions::Invoke(cc, [&] { ++ranC; }, 2.f);
+    ComponentExtensions::Invoke(
+        ca, [&] { ++ranA; }, 2.f);
+    ComponentExtensions::Invoke(
+        cb, [&] { ++ranB; }, 2.f);
+    ComponentExtensions::Invoke(
+        cc, [&] { ++ranC; }, 2.f);
     world_.RunFor(1.f);
     a->SetActive(false);
     cc->SetEnabled(false);
@@ -229,7 +232,8 @@ TEST(Vibrator, RequestsAreLoggedWithoutAPhoneOrGamepad) {
 
 TEST(Prefabs, InstantiateStoredTemplatesAndFailOnMissingOnes) {
     TestSupport::TempAssets assets;
-    assets.Write("resources/Badge.json", R"({"objects":[{"id":1,"name":"Badge","components":[{"type":"GameDebug","id":2}]}]})");
+    assets.Write("resources/Badge.json",
+                 R"({"objects":[{"id":1,"name":"Badge","components":[{"type":"GameDebug","id":2}]}]})");
     assets.Write("templates/Bubble.json", R"({"objects":[{"id":1,"name":"Bubble"}]})");
     Engine::World world;
     Engine::Log::SetConsoleEnabled(false);
@@ -241,8 +245,8 @@ TEST(Prefabs, InstantiateStoredTemplatesAndFailOnMissingOnes) {
 
     auto* parent = world.CreateObject("Parent");
     parent->transform().SetPosition({10, 0, 0});
-    auto [go, t] = PrefabUtils::InstantiateTemplate<Engine::Transform>("templates/Bubble", &parent->transform(), {1, 2, 0},
-                                                                      Engine::Quaternion::Euler({0, 0, 90}));
+    auto [go, t] = PrefabUtils::InstantiateTemplate<Engine::Transform>(
+        "templates/Bubble", &parent->transform(), {1, 2, 0}, Engine::Quaternion::Euler({0, 0, 90}));
     EXPECT_EQ(go->transform().Parent(), &parent->transform());
     EXPECT_EQ(t, &go->transform());
     EXPECT_NEAR(go->transform().Position().x, 1, 1e-5);

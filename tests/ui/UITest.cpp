@@ -78,7 +78,8 @@ protected:
         }
     }
     static std::string Tap(float x, float y, const char* device = "touch") {
-        std::string pos = R"("x":)" + std::to_string(x) + R"(,"y":)" + std::to_string(y) + R"(,"device":")" + device + "\"";
+        std::string pos =
+            R"("x":)" + std::to_string(x) + R"(,"y":)" + std::to_string(y) + R"(,"device":")" + device + "\"";
         return R"({"events":[{"frame":1,"pointer":"down",)" + pos + R"(},{"frame":3,"pointer":"up",)" + pos + "}]}";
     }
     /// A box collider in the world under the screen centre, seen by an orthographic camera.
@@ -105,8 +106,11 @@ TEST_F(UITest, ScreenCanvasScalesFromTheReferenceResolution) {
         int w, h;
         float match, scale;
     };
-    for (auto c : std::vector<Case>{{1920, 1080, 0.5f, 1}, {960, 540, 0.5f, 0.5f}, {1280, 1080, 0, 2.f / 3},
-                                    {1280, 1080, 1, 1}, {3840, 1080, 0.5f, 1.41421f}}) {
+    for (auto c : std::vector<Case>{{1920, 1080, 0.5f, 1},
+                                    {960, 540, 0.5f, 0.5f},
+                                    {1280, 1080, 0, 2.f / 3},
+                                    {1280, 1080, 1, 1},
+                                    {3840, 1080, 0.5f, 1.41421f}}) {
         Screen::SetSize(c.w, c.h);
         canvas_->SetMatchWidthOrHeight(c.match);
         EXPECT_NEAR(canvas_->ScaleFactor(), c.scale, 1e-4f) << c.w << "x" << c.h << " match " << c.match;

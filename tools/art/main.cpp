@@ -13,18 +13,15 @@ namespace {
 
 constexpr int PixelsPerUnit = 100;
 
-bool attribute(const std::string& element, const std::string& name, std::string& value)
-{
+bool attribute(const std::string& element, const std::string& name, std::string& value) {
     const std::regex re("[\\s]" + name + "\\s*=\\s*\"([^\"]*)\"");
     std::smatch m;
-    if (!std::regex_search(element, m, re))
-        return false;
+    if (!std::regex_search(element, m, re)) return false;
     value = m[1];
     return true;
 }
 
-bool numbers(const std::string& text, std::size_t count, std::vector<double>& out)
-{
+bool numbers(const std::string& text, std::size_t count, std::vector<double>& out) {
     out.clear();
     std::string item;
     std::stringstream ss(text);
@@ -40,11 +37,9 @@ bool numbers(const std::string& text, std::size_t count, std::vector<double>& ou
 }
 
 // "240" or "240px"; anything else (mm, %, missing) would make the rendered size depend on a DPI.
-bool pixelSize(const std::string& text, double& out)
-{
+bool pixelSize(const std::string& text, double& out) {
     std::string t = text;
-    if (t.size() > 2 && t.substr(t.size() - 2) == "px")
-        t.resize(t.size() - 2);
+    if (t.size() > 2 && t.substr(t.size() - 2) == "px") t.resize(t.size() - 2);
     try {
         std::size_t used = 0;
         out = std::stod(t, &used);
@@ -56,8 +51,7 @@ bool pixelSize(const std::string& text, double& out)
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (argc != 3) {
         std::fprintf(stderr, "usage: kelo_spritemeta <sprite.svg> <out.sprite.json>\n");
         return 2;

@@ -14,8 +14,7 @@ namespace {
 struct Biquad {
     double b0 = 1, b1 = 0, b2 = 0, a1 = 0, a2 = 0;
     double z1 = 0, z2 = 0;
-    double process(double x)
-    {
+    double process(double x) {
         const double y = b0 * x + z1;
         z1 = b1 * x - a1 * y + z2;
         z2 = b2 * x - a2 * y;
@@ -24,8 +23,7 @@ struct Biquad {
 };
 
 // K-weighting: the shelf and high-pass stages of the broadcast loudness meter, derived for 44.1 kHz.
-void kWeighting(Biquad& shelf, Biquad& highpass)
-{
+void kWeighting(Biquad& shelf, Biquad& highpass) {
     const double fs = SampleRate;
     {
         const double f0 = 1681.974450955533, gainDb = 3.999843853973347, q = 0.7071752369554196;
@@ -55,11 +53,9 @@ double toDb(double linear) { return linear > 0.0 ? 20.0 * std::log10(linear) : -
 
 } // namespace
 
-double integratedLoudness(const AudioBuffer& buffer, bool circular)
-{
+double integratedLoudness(const AudioBuffer& buffer, bool circular) {
     const std::size_t frames = buffer.frames();
-    if (frames == 0)
-        return -200.0;
+    if (frames == 0) return -200.0;
     // Weighted squares per frame (summed over channels). A loop is measured after running its cycle
     // once through the filters so they start settled, as they would be while playing.
     std::vector<double> power(frames, 0.0);
@@ -67,8 +63,7 @@ double integratedLoudness(const AudioBuffer& buffer, bool circular)
         Biquad shelf, hp;
         kWeighting(shelf, hp);
         if (circular)
-            for (std::size_t i = 0; i < frames; ++i)
-                hp.process(shelf.process(buffer.at(i, c)));
+            for (std::size_t i = 0; i < frames; ++i) hp.process(shelf.process(buffer.at(i, c)));
         for (std::size_t i = 0; i < frames; ++i) {
             const double y = hp.process(shelf.process(buffer.at(i, c)));
             power[i] += y * y;
@@ -79,13 +74,11 @@ double integratedLoudness(const AudioBuffer& buffer, bool circular)
     std::vector<double> blocks;
     if (frames <= block) {
         double sum = 0.0;
-        for (double p : power)
-            sum += p;
+        for (double p : power) sum += p;
         blocks.push_back(sum / static_cast<double>(block));
     } else {
         std::vector<double> prefix(frames + 1, 0.0);
-        for (std::size_t i = 0; i < frames; ++i)
-            prefix[i + 1] = prefix[i] + power[i];
+        for (std::size_t i = 0; i < frames; ++i) prefix[i + 1] = prefix[i] + power[i];
         const std::size_t last = circular ? frames : frames - block;
         for (std::size_t start = 0; start <= last; start += hop) {
             double sum = 0.0;
@@ -95,11 +88,12 @@ double integratedLoudness(const AudioBuffer& buffer, bool circular)
                 sum = prefix[frames] - prefix[start] + prefix[start + block - frames];
             }
             blocks.push_back(sum / static_cast<double>(block));
-            if (circular && start + hop >= frames)
-                break;
+            if (circular && start + hop >= frames) break;
         }
     }
-    auto loudnessOf = [](double meanSquare) { return meanSquare > 0 ? -0.691 + 10.0 * std::log10(meanSquare) : -200.0; };
+    auto loudnessOf = [](double meanSquare) {
+        return meanSquare > 0 ? -0.691 + 10.0 * std::log10(meanSquare) : -200.0;
+    };
     double sum = 0.0;
     int count = 0;
     for (double b : blocks)
@@ -107,8 +101,7 @@ double integratedLoudness(const AudioBuffer& buffer, bool circular)
             sum += b;
             ++count;
         }
-    if (count == 0)
-        return -200.0;
+    if (count == 0) return -200.0;
     const double relativeGate = loudnessOf(sum / count) - 10.0;
     double gated = 0.0;
     int gatedCount = 0;
@@ -120,11 +113,9 @@ double integratedLoudness(const AudioBuffer& buffer, bool circular)
     return loudnessOf(gated / gatedCount);
 }
 
-double peakLevelDb(const AudioBuffer& buffer)
-{
+double peakLevelDb(const AudioBuffer& buffer) {
     float peak = 0.0f;
-    for (float s : buffer.samples)
-        peak = std::max(peak, std::fabs(s));
+    for (float s : buffer.samples) peak = std::max(peak, std::fabs(s));
     return toDb(peak);
 }
 
@@ -132,8 +123,7 @@ namespace {
 
 // Per-frame gain that keeps |x * g| <= ceiling: instant requirement, then a linear look-ahead ramp
 // down before each peak and an exponential release after it.
-std::vector<float> limiterGain(const AudioBuffer& buffer, double ceiling, bool circular)
-{
+std::vector<float> limiterGain(const AudioBuffer& buffer, double ceiling, bool circular) {
     const std::size_t frames = buffer.frames();
     const std::size_t passes = circular ? 3 : 1; // circular: settle over earlier cycles, keep the last
     const std::size_t total = frames * passes;
@@ -141,10 +131,8 @@ std::vector<float> limiterGain(const AudioBuffer& buffer, double ceiling, bool c
     for (std::size_t i = 0; i < total; ++i) {
         const std::size_t f = i % frames;
         float peak = 0.0f;
-        for (int c = 0; c < buffer.channels; ++c)
-            peak = std::max(peak, std::fabs(buffer.at(f, c)));
-        if (peak > ceiling)
-            need[i] = static_cast<float>(ceiling / peak);
+        for (int c = 0; c < buffer.channels; ++c) peak = std::max(peak, std::fabs(buffer.at(f, c)));
+        if (peak > ceiling) need[i] = static_cast<float>(ceiling / peak);
     }
     const std::size_t lookahead = SampleRate * 3 / 1000;
     const double release = 1.0 - std::exp(-1.0 / (0.08 * SampleRate));
@@ -154,8 +142,7 @@ std::vector<float> limiterGain(const AudioBuffer& buffer, double ceiling, bool c
         gain[i] = std::min(gain[i], released);
     }
     const float step = 1.0f / static_cast<float>(lookahead);
-    for (std::size_t i = total - 1; i-- > 0;)
-        gain[i] = std::min(gain[i], gain[i + 1] + step);
+    for (std::size_t i = total - 1; i-- > 0;) gain[i] = std::min(gain[i], gain[i + 1] + step);
     if (circular) {
         // The middle cycle has settled history on both sides.
         return std::vector<float>(gain.begin() + static_cast<long>(frames),
@@ -166,18 +153,16 @@ std::vector<float> limiterGain(const AudioBuffer& buffer, double ceiling, bool c
 
 } // namespace
 
-FinishStats finish(AudioBuffer& buffer, const FinishOptions& options)
-{
+FinishStats finish(AudioBuffer& buffer, const FinishOptions& options) {
     FinishStats stats;
     const std::size_t frames = buffer.frames();
-    if (frames == 0)
-        return stats;
+    if (frames == 0) return stats;
     if (!options.loop && options.fadeOutSeconds > 0.0) {
-        const std::size_t fade = std::min<std::size_t>(frames, static_cast<std::size_t>(options.fadeOutSeconds * SampleRate));
+        const std::size_t fade =
+            std::min<std::size_t>(frames, static_cast<std::size_t>(options.fadeOutSeconds * SampleRate));
         for (std::size_t i = 0; i < fade; ++i) {
             const float g = static_cast<float>(i) / static_cast<float>(fade);
-            for (int c = 0; c < buffer.channels; ++c)
-                buffer.at(frames - 1 - i, c) *= g;
+            for (int c = 0; c < buffer.channels; ++c) buffer.at(frames - 1 - i, c) *= g;
         }
     }
     const double measured = integratedLoudness(buffer, options.loop);
@@ -186,8 +171,7 @@ FinishStats finish(AudioBuffer& buffer, const FinishOptions& options)
     // Cap the gain so the limiter never has to take away more than maxLimitingDb.
     gainDb = std::min(gainDb, options.ceilingDb + options.maxLimitingDb - peakDb);
     const float gain = static_cast<float>(std::pow(10.0, gainDb / 20.0));
-    for (float& s : buffer.samples)
-        s *= gain;
+    for (float& s : buffer.samples) s *= gain;
     stats.gainDb = gainDb;
 
     const double ceiling = std::pow(10.0, options.ceilingDb / 20.0);
@@ -209,8 +193,7 @@ FinishStats finish(AudioBuffer& buffer, const FinishOptions& options)
     return stats;
 }
 
-bool writeWav(const std::string& path, const AudioBuffer& buffer, std::string& error)
-{
+bool writeWav(const std::string& path, const AudioBuffer& buffer, std::string& error) {
     SF_INFO info{};
     info.samplerate = SampleRate;
     info.channels = buffer.channels;
@@ -238,8 +221,7 @@ bool writeWav(const std::string& path, const AudioBuffer& buffer, std::string& e
     return true;
 }
 
-bool readAudio(const std::string& path, AudioBuffer& buffer, std::string& error)
-{
+bool readAudio(const std::string& path, AudioBuffer& buffer, std::string& error) {
     SF_INFO info{};
     SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
     if (!file) {
@@ -250,14 +232,12 @@ bool readAudio(const std::string& path, AudioBuffer& buffer, std::string& error)
     buffer.samples.assign(static_cast<std::size_t>(info.frames * info.channels), 0.0f);
     sf_readf_float(file, buffer.samples.data(), info.frames);
     sf_close(file);
-    if (info.samplerate != SampleRate)
-        buffer = resample(buffer, info.samplerate, SampleRate);
+    if (info.samplerate != SampleRate) buffer = resample(buffer, info.samplerate, SampleRate);
     return true;
 }
 
 bool writeAudioSidecar(const std::string& path, const AudioBuffer& buffer, bool loop, const FinishStats& stats,
-                       const std::string& kind, std::string& error)
-{
+                       const std::string& kind, std::string& error) {
     std::ofstream out(path, std::ios::trunc);
     if (!out) {
         error = "cannot write " + path;
@@ -273,8 +253,7 @@ bool writeAudioSidecar(const std::string& path, const AudioBuffer& buffer, bool 
     return static_cast<bool>(out);
 }
 
-void trimSilence(AudioBuffer& buffer, double thresholdDb, double padSeconds)
-{
+void trimSilence(AudioBuffer& buffer, double thresholdDb, double padSeconds) {
     const std::size_t frames = buffer.frames();
     const float threshold = static_cast<float>(std::pow(10.0, thresholdDb / 20.0));
     std::size_t first = frames, last = 0;
@@ -284,8 +263,7 @@ void trimSilence(AudioBuffer& buffer, double thresholdDb, double padSeconds)
                 first = std::min(first, i);
                 last = i;
             }
-    if (first >= frames)
-        return;
+    if (first >= frames) return;
     const std::size_t pad = static_cast<std::size_t>(padSeconds * SampleRate);
     first = first > pad ? first - pad : 0;
     last = std::min(frames - 1, last + pad);
@@ -296,8 +274,7 @@ void trimSilence(AudioBuffer& buffer, double thresholdDb, double padSeconds)
     buffer = std::move(out);
 }
 
-AudioBuffer resample(const AudioBuffer& in, int fromRate, int toRate)
-{
+AudioBuffer resample(const AudioBuffer& in, int fromRate, int toRate) {
     AudioBuffer out;
     out.channels = in.channels;
     if (fromRate == toRate || in.frames() == 0) {
@@ -322,8 +299,7 @@ AudioBuffer resample(const AudioBuffer& in, int fromRate, int toRate)
                 const double w = 0.5 + 0.5 * std::cos(std::numbers::pi * x / halfTaps);
                 const double tap = sinc * w;
                 norm += tap;
-                if (k >= 0 && k < inFrames)
-                    acc += tap * in.at(static_cast<std::size_t>(k), c);
+                if (k >= 0 && k < inFrames) acc += tap * in.at(static_cast<std::size_t>(k), c);
             }
             out.at(o, c) = static_cast<float>(norm != 0.0 ? acc / norm : 0.0);
         }

@@ -15,8 +15,7 @@ struct AudioBuffer {
 
     std::size_t frames() const { return channels > 0 ? samples.size() / static_cast<std::size_t>(channels) : 0; }
     float& at(std::size_t frame, int channel) { return samples[frame * static_cast<std::size_t>(channels) + channel]; }
-    float at(std::size_t frame, int channel) const
-    {
+    float at(std::size_t frame, int channel) const {
         return samples[frame * static_cast<std::size_t>(channels) + channel];
     }
 };
@@ -30,9 +29,9 @@ struct FinishOptions {
 };
 
 struct FinishStats {
-    double loudness = 0.0; // after finishing
-    double peakDb = 0.0;   // after quantisation to 16 bits
-    double gainDb = 0.0;   // overall gain applied before the limiter
+    double loudness = 0.0;  // after finishing
+    double peakDb = 0.0;    // after quantisation to 16 bits
+    double gainDb = 0.0;    // overall gain applied before the limiter
     double limitedDb = 0.0; // deepest limiter gain reduction
 };
 

@@ -9,8 +9,7 @@
 
 namespace {
 
-bool readJson(const std::string& path, nlohmann::json& out)
-{
+bool readJson(const std::string& path, nlohmann::json& out) {
     std::ifstream in(path);
     if (!in) {
         std::fprintf(stderr, "kelo_manifest: missing %s\n", path.c_str());
@@ -30,10 +29,11 @@ bool readJson(const std::string& path, nlohmann::json& out)
 // kelo_manifest <generated dir> <meta dir> <out.json> --sprites paths... --sounds paths... --fonts files...
 // Sprite and sound paths are asset paths without extension ("art/kelo/idle_0", "sound/ui/ui_click",
 // "music/track4"); font arguments are file paths under the generated dir.
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (argc < 4) {
-        std::fprintf(stderr, "usage: kelo_manifest <generated dir> <meta dir> <out.json> --sprites ... --sounds ... --fonts ...\n");
+        std::fprintf(
+            stderr,
+            "usage: kelo_manifest <generated dir> <meta dir> <out.json> --sprites ... --sounds ... --fonts ...\n");
         return 2;
     }
     const std::string gen = argv[1], meta = argv[2], outPath = argv[3];
@@ -56,8 +56,8 @@ int main(int argc, char** argv)
                 ok = false;
                 continue;
             }
-            nlohmann::json entry = {{"path", arg}, {"png", arg + ".png"}, {"png2x", arg + "@2x.png"},
-                                    {"meta", arg + ".sprite.json"}};
+            nlohmann::json entry = {
+                {"path", arg}, {"png", arg + ".png"}, {"png2x", arg + "@2x.png"}, {"meta", arg + ".sprite.json"}};
             entry.update(sprite);
             manifest["sprites"].push_back(entry);
         } else if (section == "sounds") {
@@ -77,14 +77,12 @@ int main(int argc, char** argv)
             return 2;
         }
     }
-    if (!ok)
-        return 1;
+    if (!ok) return 1;
     const std::string temp = outPath + ".tmp";
     {
         std::ofstream out(temp, std::ios::trunc);
         out << manifest.dump(1) << "\n";
-        if (!out)
-            return 1;
+        if (!out) return 1;
     }
     return std::rename(temp.c_str(), outPath.c_str()) == 0 ? 0 : 1;
 }

@@ -9,29 +9,24 @@
 namespace KeloMusic {
 namespace {
 
-[[noreturn]] void fail(int line, const std::string& what)
-{
+[[noreturn]] void fail(int line, const std::string& what) {
     throw std::runtime_error("line " + std::to_string(line) + ": " + what);
 }
 
-std::map<std::string, std::string> keyValues(std::istringstream& words, int line)
-{
+std::map<std::string, std::string> keyValues(std::istringstream& words, int line) {
     std::map<std::string, std::string> out;
     std::string word;
     while (words >> word) {
         const auto eq = word.find('=');
-        if (eq == std::string::npos || eq == 0)
-            fail(line, "expected key=value, got '" + word + "'");
+        if (eq == std::string::npos || eq == 0) fail(line, "expected key=value, got '" + word + "'");
         out[word.substr(0, eq)] = word.substr(eq + 1);
     }
     return out;
 }
 
-double num(const std::map<std::string, std::string>& kv, const std::string& key, double fallback, int line)
-{
+double num(const std::map<std::string, std::string>& kv, const std::string& key, double fallback, int line) {
     const auto it = kv.find(key);
-    if (it == kv.end())
-        return fallback;
+    if (it == kv.end()) return fallback;
     try {
         return std::stod(it->second);
     } catch (...) {
@@ -54,8 +49,7 @@ class SequenceReader {
 public:
     SequenceReader(Score& score, Cursor& cursor, int line) : score_(score), c_(cursor), line_(line) {}
 
-    void read(const std::string& text)
-    {
+    void read(const std::string& text) {
         text_ = text;
         pos_ = 0;
         readUntil('\0');
@@ -73,26 +67,22 @@ private:
     bool more() const { return pos_ < text_.size(); }
     char peek() const { return more() ? text_[pos_] : '\0'; }
 
-    int readInt(bool allowSign = false)
-    {
+    int readInt(bool allowSign = false) {
         std::size_t start = pos_;
-        if (allowSign && (peek() == '-' || peek() == '+'))
-            ++pos_;
-        while (more() && std::isdigit(static_cast<unsigned char>(peek())))
-            ++pos_;
-        if (start == pos_ || (allowSign && pos_ == start + 1 && !std::isdigit(static_cast<unsigned char>(text_[start]))))
+        if (allowSign && (peek() == '-' || peek() == '+')) ++pos_;
+        while (more() && std::isdigit(static_cast<unsigned char>(peek()))) ++pos_;
+        if (start == pos_ ||
+            (allowSign && pos_ == start + 1 && !std::isdigit(static_cast<unsigned char>(text_[start]))))
             fail(line_, "number expected at '" + text_.substr(start, 12) + "'");
         return std::stoi(text_.substr(start, pos_ - start));
     }
 
     // Optional note length ("4", "8.", "16") in beats; the default length otherwise.
-    double readLength()
-    {
+    double readLength() {
         double beats = c_.defaultLength;
         if (std::isdigit(static_cast<unsigned char>(peek()))) {
             const int n = readInt();
-            if (n <= 0)
-                fail(line_, "bad note length");
+            if (n <= 0) fail(line_, "bad note length");
             beats = 4.0 / n;
         }
         double add = beats / 2;
@@ -104,8 +94,7 @@ private:
         return beats;
     }
 
-    int readPitch(char letter, int octave)
-    {
+    int readPitch(char letter, int octave) {
         static const int semis[] = {9, 11, 0, 2, 4, 5, 7};
         int key = 12 * (octave + 1) + semis[letter - 'a'];
         while (peek() == '+' || peek() == '#' || peek() == '-') {
@@ -115,8 +104,7 @@ private:
         return key + c_.transpose;
     }
 
-    void addNote(int key, double length, double start)
-    {
+    void addNote(int key, double length, double start) {
         NoteEvent e;
         e.channel = c_.channel;
         e.beat = start;
@@ -126,8 +114,7 @@ private:
         score_.notes.push_back(e);
     }
 
-    void readUntil(char closer)
-    {
+    void readUntil(char closer) {
         while (more()) {
             const char ch = static_cast<char>(std::tolower(static_cast<unsigned char>(text_[pos_])));
             if (ch == closer) {
@@ -135,8 +122,7 @@ private:
                 return;
             }
             ++pos_;
-            if (std::isspace(static_cast<unsigned char>(ch)) || ch == '|')
-                continue;
+            if (std::isspace(static_cast<unsigned char>(ch)) || ch == '|') continue;
             if (ch >= 'a' && ch <= 'g') {
                 const int key = readPitch(ch, c_.octave);
                 const double len = readLength();
@@ -160,16 +146,13 @@ private:
                 lastChord_.clear();
             } else if (ch == '&') {
                 // Tie: the previous note (or chord) sounds on through the next length.
-                if (lastChord_.empty())
-                    fail(line_, "'&' without a note before it");
+                if (lastChord_.empty()) fail(line_, "'&' without a note before it");
                 while (more() && std::isalpha(static_cast<unsigned char>(peek())) && std::tolower(peek()) != 'r' &&
                        std::tolower(peek()) != 'n')
                     ++pos_;
-                while (peek() == '+' || peek() == '#' || peek() == '-')
-                    ++pos_;
+                while (peek() == '+' || peek() == '#' || peek() == '-') ++pos_;
                 const double len = readLength();
-                for (std::size_t idx : lastChord_)
-                    score_.notes[idx].length += len;
+                for (std::size_t idx : lastChord_) score_.notes[idx].length += len;
                 c_.beat += len;
             } else if (ch == '[') {
                 std::vector<int> keys;
@@ -185,8 +168,7 @@ private:
                     else if (!std::isspace(static_cast<unsigned char>(k)))
                         fail(line_, std::string("unexpected '") + k + "' in a chord");
                 }
-                if (!more())
-                    fail(line_, "unclosed chord");
+                if (!more()) fail(line_, "unclosed chord");
                 ++pos_;
                 const double len = readLength();
                 lastChord_.clear();
@@ -205,8 +187,7 @@ private:
                         --depth;
                     ++pos_;
                 }
-                if (depth != 0)
-                    fail(line_, "unclosed '('");
+                if (depth != 0) fail(line_, "unclosed '('");
                 const std::string body = text_.substr(bodyStart, pos_ - bodyStart - 1);
                 const int times = std::isdigit(static_cast<unsigned char>(peek())) ? readInt() : 2;
                 for (int i = 0; i < times; ++i) {
@@ -241,15 +222,13 @@ private:
                 fail(line_, std::string("unexpected '") + ch + "'");
             }
         }
-        if (closer != '\0')
-            fail(line_, "missing closing bracket");
+        if (closer != '\0') fail(line_, "missing closing bracket");
     }
 };
 
 } // namespace
 
-Score parseScore(const std::string& text)
-{
+Score parseScore(const std::string& text) {
     Score score;
     std::map<std::string, std::string> macros;
     std::map<int, Cursor> cursors;
@@ -262,8 +241,7 @@ Score parseScore(const std::string& text)
         std::string line = hash == std::string::npos ? raw : raw.substr(0, hash);
         std::istringstream words(line);
         std::string head;
-        if (!(words >> head))
-            continue;
+        if (!(words >> head)) continue;
         if (head == "tempo") {
             words >> score.tempo;
         } else if (head == "meter") {
@@ -293,8 +271,7 @@ Score parseScore(const std::string& text)
         } else if (head == "inst") {
             int channel = -1;
             words >> channel;
-            if (channel < 0 || channel > 15)
-                fail(lineNo, "channel 0..15 expected");
+            if (channel < 0 || channel > 15) fail(lineNo, "channel 0..15 expected");
             const auto kv = keyValues(words, lineNo);
             Instrument inst;
             inst.channel = channel;
@@ -308,16 +285,14 @@ Score parseScore(const std::string& text)
         } else if (head == "define") {
             std::string name, eq;
             words >> name >> eq;
-            if (eq != "=")
-                fail(lineNo, "define NAME = sequence");
+            if (eq != "=") fail(lineNo, "define NAME = sequence");
             std::string rest;
             std::getline(words, rest);
             macros[name] = rest;
         } else if (std::isdigit(static_cast<unsigned char>(head[0]))) {
             // "<channel>:" followed by sequence text.
             const auto colon = line.find(':');
-            if (colon == std::string::npos)
-                fail(lineNo, "expected '<channel>: sequence'");
+            if (colon == std::string::npos) fail(lineNo, "expected '<channel>: sequence'");
             const int channel = std::stoi(line.substr(0, colon));
             if (!score.instruments.count(channel))
                 fail(lineNo, "channel " + std::to_string(channel) + " has no 'inst' line");
@@ -331,11 +306,9 @@ Score parseScore(const std::string& text)
                         continue;
                     }
                     std::size_t j = i + 1;
-                    while (j < seq.size() && (std::isalnum(static_cast<unsigned char>(seq[j])) || seq[j] == '_'))
-                        ++j;
+                    while (j < seq.size() && (std::isalnum(static_cast<unsigned char>(seq[j])) || seq[j] == '_')) ++j;
                     const std::string name = seq.substr(i + 1, j - i - 1);
-                    if (!macros.count(name))
-                        fail(lineNo, "unknown macro $" + name);
+                    if (!macros.count(name)) fail(lineNo, "unknown macro $" + name);
                     out += " " + macros[name] + " ";
                     i = j - 1;
                 }
@@ -350,12 +323,12 @@ Score parseScore(const std::string& text)
         }
     }
     if (score.loop) {
-        if (score.bars <= 0)
-            throw std::runtime_error("a looping score needs 'bars N'");
+        if (score.bars <= 0) throw std::runtime_error("a looping score needs 'bars N'");
         for (const auto& [channel, cursor] : cursors)
             if (std::fabs(cursor.beat - score.loopBeats()) > 1e-6)
-                throw std::runtime_error("channel " + std::to_string(channel) + " lasts " + std::to_string(cursor.beat) +
-                                         " beats, the loop is " + std::to_string(score.loopBeats()));
+                throw std::runtime_error("channel " + std::to_string(channel) + " lasts " +
+                                         std::to_string(cursor.beat) + " beats, the loop is " +
+                                         std::to_string(score.loopBeats()));
     }
     return score;
 }

@@ -24,8 +24,7 @@ struct Event {
 
 void quietLog(int, const char*, void*) {}
 
-KeloTools::AudioBuffer renderScore(const KeloMusic::Score& score, const std::string& soundfont)
-{
+KeloTools::AudioBuffer renderScore(const KeloMusic::Score& score, const std::string& soundfont) {
     fluid_set_log_function(FLUID_WARN, quietLog, nullptr);
     fluid_set_log_function(FLUID_INFO, quietLog, nullptr);
     fluid_set_log_function(FLUID_DBG, quietLog, nullptr);
@@ -71,9 +70,12 @@ KeloTools::AudioBuffer renderScore(const KeloMusic::Score& score, const std::str
     for (const auto& n : score.notes) {
         // A little deterministic looseness so the sequenced parts breathe.
         const double shift = score.humanize * 0.012 * jitter() * KeloTools::SampleRate;
-        const int velocity = std::clamp(static_cast<int>(std::lround(n.velocity + score.humanize * 8.0 * jitter())), 1, 127);
-        const std::int64_t on = std::max<std::int64_t>(0, std::llround(n.beat * framesPerBeat + (n.beat > 0 ? shift : 0)));
-        const std::int64_t off = std::max(on + 1, static_cast<std::int64_t>(std::llround((n.beat + n.length) * framesPerBeat)));
+        const int velocity =
+            std::clamp(static_cast<int>(std::lround(n.velocity + score.humanize * 8.0 * jitter())), 1, 127);
+        const std::int64_t on =
+            std::max<std::int64_t>(0, std::llround(n.beat * framesPerBeat + (n.beat > 0 ? shift : 0)));
+        const std::int64_t off =
+            std::max(on + 1, static_cast<std::int64_t>(std::llround((n.beat + n.length) * framesPerBeat)));
         events.push_back({on, 2, 2, n.channel, n.key, velocity});
         events.push_back({off, 1, 1, n.channel, n.key, 0});
         lastEnd = std::max(lastEnd, off);
@@ -129,8 +131,7 @@ KeloTools::AudioBuffer renderScore(const KeloMusic::Score& score, const std::str
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (argc < 5) {
         std::fprintf(stderr, "usage: kelo_music <score> <soundfont.sf2> <out.wav> <out.json> [--mono] [--kind K]\n");
         return 2;
@@ -149,8 +150,7 @@ int main(int argc, char** argv)
     KeloMusic::Score score;
     try {
         std::ifstream in(scorePath);
-        if (!in)
-            throw std::runtime_error("cannot open score");
+        if (!in) throw std::runtime_error("cannot open score");
         std::stringstream text;
         text << in.rdbuf();
         score = KeloMusic::parseScore(text.str());
@@ -163,8 +163,7 @@ int main(int argc, char** argv)
         KeloTools::AudioBuffer m;
         m.channels = 1;
         m.samples.resize(buffer.frames());
-        for (std::size_t i = 0; i < buffer.frames(); ++i)
-            m.samples[i] = 0.5f * (buffer.at(i, 0) + buffer.at(i, 1));
+        for (std::size_t i = 0; i < buffer.frames(); ++i) m.samples[i] = 0.5f * (buffer.at(i, 0) + buffer.at(i, 1));
         buffer = std::move(m);
     }
     KeloTools::FinishOptions options;

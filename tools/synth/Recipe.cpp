@@ -7,13 +7,11 @@
 namespace KeloSynth {
 namespace {
 
-double toNumber(const std::string& text, const std::string& key)
-{
+double toNumber(const std::string& text, const std::string& key) {
     try {
         std::size_t used = 0;
         const double v = std::stod(text, &used);
-        if (used != text.size())
-            throw std::invalid_argument(text);
+        if (used != text.size()) throw std::invalid_argument(text);
         return v;
     } catch (const std::exception&) {
         throw std::runtime_error("'" + key + "' needs a number, got '" + text + "'");
@@ -22,11 +20,9 @@ double toNumber(const std::string& text, const std::string& key)
 
 } // namespace
 
-double Block::number(const std::string& key, double fallback) const
-{
+double Block::number(const std::string& key, double fallback) const {
     const auto it = values.find(key);
-    if (it == values.end())
-        return fallback;
+    if (it == values.end()) return fallback;
     try {
         return toNumber(it->second, key);
     } catch (const std::runtime_error& e) {
@@ -34,23 +30,19 @@ double Block::number(const std::string& key, double fallback) const
     }
 }
 
-std::string Block::text(const std::string& key, const std::string& fallback) const
-{
+std::string Block::text(const std::string& key, const std::string& fallback) const {
     const auto it = values.find(key);
     return it == values.end() ? fallback : it->second;
 }
 
-std::vector<double> Block::numbers(const std::string& key) const
-{
+std::vector<double> Block::numbers(const std::string& key) const {
     std::vector<double> out;
     const auto it = values.find(key);
-    if (it == values.end())
-        return out;
+    if (it == values.end()) return out;
     std::stringstream ss(it->second);
     std::string item;
     while (std::getline(ss, item, ',')) {
-        if (item.empty())
-            continue;
+        if (item.empty()) continue;
         try {
             if (key == "notes")
                 out.push_back(parseFrequency(item));
@@ -63,13 +55,10 @@ std::vector<double> Block::numbers(const std::string& key) const
     return out;
 }
 
-double parseFrequency(const std::string& text)
-{
-    if (text.empty())
-        throw std::runtime_error("empty frequency");
+double parseFrequency(const std::string& text) {
+    if (text.empty()) throw std::runtime_error("empty frequency");
     const char first = static_cast<char>(std::tolower(static_cast<unsigned char>(text[0])));
-    if (first == 'm')
-        return 440.0 * std::pow(2.0, (toNumber(text.substr(1), "note") - 69.0) / 12.0);
+    if (first == 'm') return 440.0 * std::pow(2.0, (toNumber(text.substr(1), "note") - 69.0) / 12.0);
     if (first >= 'a' && first <= 'g') {
         static const int semis[] = {9, 11, 0, 2, 4, 5, 7}; // a b c d e f g
         int semitone = semis[first - 'a'];
@@ -85,8 +74,7 @@ double parseFrequency(const std::string& text)
     return toNumber(text, "frequency");
 }
 
-Recipe parseRecipe(const std::string& text)
-{
+Recipe parseRecipe(const std::string& text) {
     Recipe recipe;
     std::istringstream in(text);
     std::string raw;
@@ -101,8 +89,7 @@ Recipe parseRecipe(const std::string& text)
                 break;
             }
         std::string line = hash == std::string::npos ? raw : raw.substr(0, hash);
-        if (line.find_first_not_of(" \t\r") == std::string::npos)
-            continue;
+        if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
         const bool continuation = line[0] == ' ' || line[0] == '\t';
         std::istringstream words(line);
         std::string word;

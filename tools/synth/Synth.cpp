@@ -18,8 +18,7 @@ constexpr double TwoPi = 2.0 * std::numbers::pi;
 struct Rng {
     std::uint64_t state;
     explicit Rng(std::uint64_t seed) : state(seed * 0x9E3779B97F4A7C15ull + 0x632BE59BD9B4E019ull) {}
-    std::uint64_t next()
-    {
+    std::uint64_t next() {
         std::uint64_t z = (state += 0x9E3779B97F4A7C15ull);
         z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
         z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
@@ -32,8 +31,7 @@ struct Rng {
 // Topology-preserving state-variable filter: stays stable while its cutoff sweeps.
 struct Svf {
     double ic1 = 0, ic2 = 0;
-    double process(double x, double cutoff, double q, char mode)
-    {
+    double process(double x, double cutoff, double q, char mode) {
         cutoff = std::clamp(cutoff, 10.0, Fs * 0.45);
         const double g = std::tan(std::numbers::pi * cutoff / Fs);
         const double k = 1.0 / std::max(q, 0.05);
@@ -55,8 +53,7 @@ struct Svf {
     }
 };
 
-double polyBlep(double t, double dt)
-{
+double polyBlep(double t, double dt) {
     if (t < dt) {
         t /= dt;
         return t + t - t * t - 1.0;
@@ -99,15 +96,14 @@ struct Voice {
 };
 
 struct Instance {
-    double start = 0;    // seconds in the clip
+    double start = 0;     // seconds in the clip
     double freqScale = 1; // multiplies every frequency of the voice
     double baseFreq = 0;  // from the notes list, if any
     double gain = 1;
     double gate = 0;
 };
 
-char filterModeOf(const std::string& name, int line)
-{
+char filterModeOf(const std::string& name, int line) {
     if (name == "lp" || name == "lowpass") return 'l';
     if (name == "hp" || name == "highpass") return 'h';
     if (name == "bp" || name == "bandpass") return 'b';
@@ -116,14 +112,53 @@ char filterModeOf(const std::string& name, int line)
     throw std::runtime_error("line " + std::to_string(line) + ": unknown filter '" + name + "'");
 }
 
-Voice parseVoice(const Block& b)
-{
-    static const std::vector<std::string> known = {
-        "wave", "color", "at", "dur", "a", "d", "s", "r", "freq", "freq_end", "glide", "glide_curve", "notes",
-        "vib_rate", "vib_depth", "pw", "mod_ratio", "mod_index", "mod_index_end", "mod_decay", "damp", "bright",
-        "filter", "cutoff", "cutoff_end", "q", "cutoff_lfo_rate", "cutoff_lfo_depth", "lowpass", "highpass",
-        "am_rate", "am_depth", "drive", "gain", "unison", "detune", "repeat", "every", "count", "span",
-        "time_jitter", "pitch_jitter", "gain_jitter", "pitch_step", "gain_step", "dur_jitter"};
+Voice parseVoice(const Block& b) {
+    static const std::vector<std::string> known = {"wave",
+                                                   "color",
+                                                   "at",
+                                                   "dur",
+                                                   "a",
+                                                   "d",
+                                                   "s",
+                                                   "r",
+                                                   "freq",
+                                                   "freq_end",
+                                                   "glide",
+                                                   "glide_curve",
+                                                   "notes",
+                                                   "vib_rate",
+                                                   "vib_depth",
+                                                   "pw",
+                                                   "mod_ratio",
+                                                   "mod_index",
+                                                   "mod_index_end",
+                                                   "mod_decay",
+                                                   "damp",
+                                                   "bright",
+                                                   "filter",
+                                                   "cutoff",
+                                                   "cutoff_end",
+                                                   "q",
+                                                   "cutoff_lfo_rate",
+                                                   "cutoff_lfo_depth",
+                                                   "lowpass",
+                                                   "highpass",
+                                                   "am_rate",
+                                                   "am_depth",
+                                                   "drive",
+                                                   "gain",
+                                                   "unison",
+                                                   "detune",
+                                                   "repeat",
+                                                   "every",
+                                                   "count",
+                                                   "span",
+                                                   "time_jitter",
+                                                   "pitch_jitter",
+                                                   "gain_jitter",
+                                                   "pitch_step",
+                                                   "gain_step",
+                                                   "dur_jitter"};
     for (const auto& [key, value] : b.values)
         if (std::find(known.begin(), known.end(), key) == known.end())
             throw std::runtime_error("line " + std::to_string(b.line) + ": unknown voice setting '" + key + "'");
@@ -142,10 +177,8 @@ Voice parseVoice(const Block& b)
     v.d = b.number("d", v.d);
     v.s = b.number("s", v.sustained ? 1.0 : 0.0);
     v.r = b.number("r", v.r);
-    if (b.has("freq"))
-        v.freq = parseFrequency(b.text("freq", "440"));
-    if (b.has("freq_end"))
-        v.freqEnd = parseFrequency(b.text("freq_end", "440"));
+    if (b.has("freq")) v.freq = parseFrequency(b.text("freq", "440"));
+    if (b.has("freq_end")) v.freqEnd = parseFrequency(b.text("freq_end", "440"));
     v.glide = b.number("glide", -1);
     v.glideLinear = b.text("glide_curve", "exp") == "lin";
     v.notes = b.numbers("notes");
@@ -186,33 +219,28 @@ Voice parseVoice(const Block& b)
 }
 
 // Envelope level at time t for a gate of the given length.
-double envelope(const Voice& v, double t, double gate)
-{
-    if (t < 0)
-        return 0;
+double envelope(const Voice& v, double t, double gate) {
+    if (t < 0) return 0;
     auto held = [&](double u) {
-        if (u < v.a)
-            return v.a > 0 ? u / v.a : 1.0;
+        if (u < v.a) return v.a > 0 ? u / v.a : 1.0;
         const double since = u - v.a;
         return v.d > 0 ? v.s + (1.0 - v.s) * std::exp(-5.0 * since / v.d) : v.s;
     };
-    if (v.sustained || t < gate)
-        return held(t);
+    if (v.sustained || t < gate) return held(t);
     const double level = held(gate);
     const double since = t - gate;
-    if (v.r <= 0)
-        return 0;
+    if (v.r <= 0) return 0;
     return since >= v.r ? 0.0 : level * std::exp(-5.0 * since / v.r) * (1.0 - since / v.r);
 }
 
 // Synthesises one instance over [0, length) seconds of its own time; preroll shifts time zero to
 // `preroll` seconds into the output so that filters have settled when the clip starts.
-std::vector<float> synthInstance(const Voice& v, const Instance& inst, Rng& rng, double length, double preroll)
-{
+std::vector<float> synthInstance(const Voice& v, const Instance& inst, Rng& rng, double length, double preroll) {
     const std::size_t n = static_cast<std::size_t>(std::ceil(length * Fs));
     std::vector<float> out(n, 0.0f);
     const double base = (inst.baseFreq > 0 ? inst.baseFreq : v.freq) * inst.freqScale;
-    const double end = v.freqEnd > 0 ? v.freqEnd * (inst.baseFreq > 0 ? inst.baseFreq / v.freq : 1.0) * inst.freqScale : base;
+    const double end =
+        v.freqEnd > 0 ? v.freqEnd * (inst.baseFreq > 0 ? inst.baseFreq / v.freq : 1.0) * inst.freqScale : base;
     const double glide = v.glide > 0 ? v.glide : std::max(inst.gate, 1e-3);
     std::vector<double> phase(static_cast<std::size_t>(v.unison), 0.0);
     std::vector<double> detune(static_cast<std::size_t>(v.unison), 1.0);
@@ -245,19 +273,16 @@ std::vector<float> synthInstance(const Voice& v, const Instance& inst, Rng& rng,
         const double t = static_cast<double>(i) / Fs - preroll;
         double env = v.sustained ? (t < 0 ? 1.0 : 1.0) : envelope(v, t, inst.gate);
         if (!v.sustained && (t < 0 || env <= 0.0)) {
-            if (t > inst.gate + v.r)
-                break;
+            if (t > inst.gate + v.r) break;
             continue;
         }
-        if (v.sustained && v.s < 1.0)
-            env = v.s;
+        if (v.sustained && v.s < 1.0) env = v.s;
         double f = base;
         if (end != base) {
             const double u = std::clamp(t / glide, 0.0, 1.0);
             f = v.glideLinear ? base + (end - base) * u : base * std::pow(end / base, u);
         }
-        if (v.vibDepth != 0)
-            f *= std::pow(2.0, v.vibDepth / 12.0 * std::sin(TwoPi * v.vibRate * t));
+        if (v.vibDepth != 0) f *= std::pow(2.0, v.vibDepth / 12.0 * std::sin(TwoPi * v.vibRate * t));
         double x = 0;
         if (v.wave == "noise") {
             const double w = rng.bipolar();
@@ -278,7 +303,8 @@ std::vector<float> synthInstance(const Voice& v, const Instance& inst, Rng& rng,
             string[stringPos] = v.damp * 0.5 * (string[stringPos] + string[next]);
             stringPos = next;
         } else if (v.wave == "fm") {
-            const double index = v.modIndexEnd + (v.modIndex - v.modIndexEnd) * std::exp(-std::max(t, 0.0) / std::max(v.modDecay, 1e-4));
+            const double index =
+                v.modIndexEnd + (v.modIndex - v.modIndexEnd) * std::exp(-std::max(t, 0.0) / std::max(v.modDecay, 1e-4));
             x = std::sin(TwoPi * phase[0] + index * std::sin(TwoPi * modPhase));
             phase[0] += f / Fs;
             phase[0] -= std::floor(phase[0]);
@@ -314,18 +340,13 @@ std::vector<float> synthInstance(const Voice& v, const Instance& inst, Rng& rng,
                 const double u = std::clamp(t / std::max(inst.gate, 1e-3), 0.0, 1.0);
                 fc = v.cutoff * std::pow(v.cutoffEnd / v.cutoff, u);
             }
-            if (v.cutoffLfoDepth != 0)
-                fc *= std::pow(2.0, v.cutoffLfoDepth * std::sin(TwoPi * v.cutoffLfoRate * t));
+            if (v.cutoffLfoDepth != 0) fc *= std::pow(2.0, v.cutoffLfoDepth * std::sin(TwoPi * v.cutoffLfoRate * t));
             x = filter.process(x, fc, v.q, v.filterMode);
         }
-        if (v.highpass > 0)
-            x = hp1.process(x, v.highpass, 0.707, 'h');
-        if (v.lowpass > 0)
-            x = lp1.process(x, v.lowpass, 0.707, 'l');
-        if (v.drive > 0)
-            x = std::tanh(v.drive * x) / std::tanh(v.drive);
-        if (v.amDepth > 0)
-            x *= 1.0 - v.amDepth * (0.5 - 0.5 * std::cos(TwoPi * v.amRate * t));
+        if (v.highpass > 0) x = hp1.process(x, v.highpass, 0.707, 'h');
+        if (v.lowpass > 0) x = lp1.process(x, v.lowpass, 0.707, 'l');
+        if (v.drive > 0) x = std::tanh(v.drive * x) / std::tanh(v.drive);
+        if (v.amDepth > 0) x *= 1.0 - v.amDepth * (0.5 - 0.5 * std::cos(TwoPi * v.amRate * t));
         out[i] = static_cast<float>(x * env * inst.gain);
     }
     return out;
@@ -349,16 +370,14 @@ struct Reverb {
     std::size_t prePos = 0;
 
     Reverb(double room, double damping, double predelay)
-        : feedback(static_cast<float>(0.7 + 0.28 * room)), damp(static_cast<float>(0.4 * damping))
-    {
+        : feedback(static_cast<float>(0.7 + 0.28 * room)), damp(static_cast<float>(0.4 * damping)) {
         for (int len : {1116, 1188, 1277, 1356, 1422, 1491, 1557, 1617})
             combs.push_back({std::vector<float>(static_cast<std::size_t>(len), 0.0f)});
         for (int len : {556, 441, 341, 225})
             allpasses.push_back({std::vector<float>(static_cast<std::size_t>(len), 0.0f)});
         pre.assign(std::max<std::size_t>(1, static_cast<std::size_t>(predelay * Fs)), 0.0f);
     }
-    float process(float x)
-    {
+    float process(float x) {
         const float delayed = pre[prePos];
         pre[prePos] = x;
         prePos = (prePos + 1) % pre.size();
@@ -382,17 +401,14 @@ struct Reverb {
 };
 
 // Loop cycles keep only periodic components; frequencies are snapped to whole cycles per loop.
-double snap(double f, double loopLength)
-{
-    if (f <= 0 || loopLength <= 0)
-        return f;
+double snap(double f, double loopLength) {
+    if (f <= 0 || loopLength <= 0) return f;
     return std::max(1.0, std::round(f * loopLength)) / loopLength;
 }
 
 } // namespace
 
-RenderResult render(const Recipe& recipe, double defaultLoudness)
-{
+RenderResult render(const Recipe& recipe, double defaultLoudness) {
     const Block* clip = nullptr;
     const Block* reverb = nullptr;
     const Block* master = nullptr;
@@ -409,10 +425,8 @@ RenderResult render(const Recipe& recipe, double defaultLoudness)
         else
             throw std::runtime_error("line " + std::to_string(b.line) + ": unknown block '" + b.kind + "'");
     }
-    if (!clip)
-        throw std::runtime_error("a recipe needs a 'clip' line");
-    if (voices.empty())
-        throw std::runtime_error("a recipe needs at least one 'voice'");
+    if (!clip) throw std::runtime_error("a recipe needs a 'clip' line");
+    if (voices.empty()) throw std::runtime_error("a recipe needs at least one 'voice'");
 
     RenderResult result;
     const std::string loopMode = clip->text("loop", "no");
@@ -438,13 +452,11 @@ RenderResult render(const Recipe& recipe, double defaultLoudness)
             v.amRate = snap(v.amRate, loopLength);
             v.vibRate = snap(v.vibRate, loopLength);
             v.cutoffLfoRate = snap(v.cutoffLfoRate, loopLength);
-            if (v.freqEnd > 0)
-                throw std::runtime_error("a sustained voice in a loop cannot glide");
+            if (v.freqEnd > 0) throw std::runtime_error("a sustained voice in a loop cannot glide");
             planned.push_back({vi, Instance{0, 1, 0, std::pow(10.0, v.gainDb / 20.0), loopLength}});
             continue;
         }
-        if (v.sustained)
-            throw std::runtime_error("dur=loop needs loop=yes");
+        if (v.sustained) throw std::runtime_error("dur=loop needs loop=yes");
         const int total = v.count > 0 ? v.count : v.repeat;
         const double span = v.span > 0 ? v.span : (result.loop ? loopLength : 1.0);
         for (int k = 0; k < total; ++k) {
@@ -454,8 +466,7 @@ RenderResult render(const Recipe& recipe, double defaultLoudness)
             else
                 inst.start = v.at + k * v.every + v.timeJitter * rng.uniform();
             inst.freqScale = std::pow(2.0, (v.pitchStep * k + v.pitchJitter * rng.bipolar()) / 12.0);
-            if (!v.notes.empty())
-                inst.baseFreq = v.notes[static_cast<std::size_t>(k) % v.notes.size()];
+            if (!v.notes.empty()) inst.baseFreq = v.notes[static_cast<std::size_t>(k) % v.notes.size()];
             inst.gain = std::pow(10.0, (v.gainDb + v.gainStep * k - v.gainJitter * rng.uniform()) / 20.0);
             inst.gate = v.gate() * (1.0 + v.durJitter * rng.bipolar());
             planned.push_back({vi, inst});
@@ -465,10 +476,8 @@ RenderResult render(const Recipe& recipe, double defaultLoudness)
     double length = loopLength;
     if (!result.loop && length <= 0) {
         length = 0;
-        for (const Planned& p : planned)
-            length = std::max(length, p.inst.start + p.inst.gate + voices[p.voice].r);
-        if (reverb)
-            length += 0.4 + 1.2 * reverb->number("room", 0.5);
+        for (const Planned& p : planned) length = std::max(length, p.inst.start + p.inst.gate + voices[p.voice].r);
+        if (reverb) length += 0.4 + 1.2 * reverb->number("room", 0.5);
         length += 0.02;
     }
     const std::size_t frames = static_cast<std::size_t>(std::lround(length * Fs));
@@ -507,8 +516,7 @@ RenderResult render(const Recipe& recipe, double defaultLoudness)
             } else if (pos >= static_cast<long>(frames)) {
                 break;
             }
-            if (pos >= 0)
-                mix[static_cast<std::size_t>(pos)] += x[i];
+            if (pos >= 0) mix[static_cast<std::size_t>(pos)] += x[i];
         }
     }
 
@@ -531,16 +539,11 @@ RenderResult render(const Recipe& recipe, double defaultLoudness)
     for (int pass = 0; pass < passes; ++pass) {
         for (std::size_t i = 0; i < frames; ++i) {
             double x = mix[i];
-            if (masterHp > 0)
-                x = mhp.process(x, masterHp, 0.707, 'h');
-            if (masterLp > 0)
-                x = mlp.process(x, masterLp, 0.707, 'l');
-            if (masterDrive > 0)
-                x = std::tanh(masterDrive * x) / std::tanh(masterDrive);
-            if (room)
-                x = x * (1.0 - wet) + room->process(static_cast<float>(x)) * wet * 3.0;
-            if (pass == passes - 1)
-                result.buffer.samples[i] = static_cast<float>(x);
+            if (masterHp > 0) x = mhp.process(x, masterHp, 0.707, 'h');
+            if (masterLp > 0) x = mlp.process(x, masterLp, 0.707, 'l');
+            if (masterDrive > 0) x = std::tanh(masterDrive * x) / std::tanh(masterDrive);
+            if (room) x = x * (1.0 - wet) + room->process(static_cast<float>(x)) * wet * 3.0;
+            if (pass == passes - 1) result.buffer.samples[i] = static_cast<float>(x);
         }
     }
     if (!result.loop) {

@@ -11,17 +11,16 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <numbers>
-#include <vector>
 #include <fstream>
+#include <numbers>
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace {
 
-int usage()
-{
+int usage() {
     std::fprintf(stderr,
                  "usage: kelo_synth render <recipe.synth> <out.wav> <out.json> [--kind K] [--loudness LUFS]\n"
                  "       kelo_synth finish <in.wav> <out.wav> <out.json> [--kind K] [--loudness LUFS] [--trim]\n"
@@ -40,14 +39,12 @@ struct VoiceLine {
     std::string text;
 };
 
-VoiceLine parseVoiceLine(const std::string& source)
-{
+VoiceLine parseVoiceLine(const std::string& source) {
     VoiceLine line;
     std::istringstream in(source);
     std::string raw;
     while (std::getline(in, raw)) {
-        if (raw.empty() || raw[0] == '#')
-            continue;
+        if (raw.empty() || raw[0] == '#') continue;
         std::istringstream words(raw);
         std::string head;
         words >> head;
@@ -58,47 +55,61 @@ VoiceLine parseVoiceLine(const std::string& source)
         std::string kv;
         while (words >> kv) {
             const auto eq = kv.find('=');
-            if (eq == std::string::npos)
-                throw std::runtime_error("expected key=value, got '" + kv + "'");
+            if (eq == std::string::npos) throw std::runtime_error("expected key=value, got '" + kv + "'");
             const std::string key = kv.substr(0, eq), value = kv.substr(eq + 1);
-            if (key == "voice") line.voice = value;
-            else if (key == "speed") line.speed = std::stoi(value);
-            else if (key == "pitch") line.pitch = std::stoi(value);
-            else if (key == "gap") line.gap = std::stoi(value);
-            else if (key == "amplitude") line.amplitude = std::stoi(value);
-            else if (key == "lowpass") line.lowpass = std::stod(value);
-            else if (key == "highpass") line.highpass = std::stod(value);
-            else if (key == "loudness") line.loudness = std::stod(value);
-            else throw std::runtime_error("unknown speak setting '" + key + "'");
+            if (key == "voice")
+                line.voice = value;
+            else if (key == "speed")
+                line.speed = std::stoi(value);
+            else if (key == "pitch")
+                line.pitch = std::stoi(value);
+            else if (key == "gap")
+                line.gap = std::stoi(value);
+            else if (key == "amplitude")
+                line.amplitude = std::stoi(value);
+            else if (key == "lowpass")
+                line.lowpass = std::stod(value);
+            else if (key == "highpass")
+                line.highpass = std::stod(value);
+            else if (key == "loudness")
+                line.loudness = std::stod(value);
+            else
+                throw std::runtime_error("unknown speak setting '" + key + "'");
         }
     }
-    if (line.text.empty())
-        throw std::runtime_error("a voice line needs text");
+    if (line.text.empty()) throw std::runtime_error("a voice line needs text");
     return line;
 }
 
-void runEspeak(const std::string& espeak, const VoiceLine& line, const std::string& wavOut)
-{
-    std::vector<std::string> args = {espeak, "-w", wavOut, "-v", line.voice,
-                                     "-s", std::to_string(line.speed), "-p", std::to_string(line.pitch),
-                                     "-g", std::to_string(line.gap), "-a", std::to_string(line.amplitude),
-                                     "--", line.text};
+void runEspeak(const std::string& espeak, const VoiceLine& line, const std::string& wavOut) {
+    std::vector<std::string> args = {espeak,
+                                     "-w",
+                                     wavOut,
+                                     "-v",
+                                     line.voice,
+                                     "-s",
+                                     std::to_string(line.speed),
+                                     "-p",
+                                     std::to_string(line.pitch),
+                                     "-g",
+                                     std::to_string(line.gap),
+                                     "-a",
+                                     std::to_string(line.amplitude),
+                                     "--",
+                                     line.text};
     std::vector<char*> argv;
-    for (auto& a : args)
-        argv.push_back(a.data());
+    for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
     pid_t pid = 0;
     if (posix_spawn(&pid, espeak.c_str(), nullptr, nullptr, argv.data(), environ) != 0)
         throw std::runtime_error("cannot run " + espeak);
     int status = 0;
     waitpid(pid, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        throw std::runtime_error("espeak-ng failed");
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) throw std::runtime_error("espeak-ng failed");
 }
 
 // Second-order Butterworth section (bilinear), for the voice's gentle band limits.
-void butterworth(KeloTools::AudioBuffer& b, double cutoff, bool highpass)
-{
+void butterworth(KeloTools::AudioBuffer& b, double cutoff, bool highpass) {
     const double k = std::tan(std::numbers::pi * cutoff / KeloTools::SampleRate);
     const double norm = 1.0 / (1.0 + std::numbers::sqrt2 * k + k * k);
     double b0 = k * k * norm, b1 = 2 * b0, b2 = b0;
@@ -124,10 +135,8 @@ void butterworth(KeloTools::AudioBuffer& b, double cutoff, bool highpass)
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    if (argc < 5)
-        return usage();
+int main(int argc, char** argv) {
+    if (argc < 5) return usage();
     const std::string mode = argv[1];
     const std::string input = argv[2], outWav = argv[3], outJson = argv[4];
     std::string kind = mode == "speak" ? "voice" : "sfx";
@@ -149,8 +158,7 @@ int main(int argc, char** argv)
         }
     }
     (void)loudnessGiven;
-    if (mode != "render" && mode != "finish" && mode != "speak")
-        return usage();
+    if (mode != "render" && mode != "finish" && mode != "speak") return usage();
     KeloTools::AudioBuffer buffer;
     KeloTools::FinishOptions options;
     options.targetLoudness = loudness;
@@ -158,8 +166,7 @@ int main(int argc, char** argv)
     try {
         if (mode == "render") {
             std::ifstream in(input);
-            if (!in)
-                throw std::runtime_error("cannot open " + input);
+            if (!in) throw std::runtime_error("cannot open " + input);
             std::stringstream text;
             text << in.rdbuf();
             KeloSynth::RenderResult result = KeloSynth::render(KeloSynth::parseRecipe(text.str()), loudness);
@@ -169,32 +176,25 @@ int main(int argc, char** argv)
             options.ceilingDb = result.ceilingDb;
         } else if (mode == "speak") {
             std::ifstream in(input);
-            if (!in)
-                throw std::runtime_error("cannot open " + input);
+            if (!in) throw std::runtime_error("cannot open " + input);
             std::stringstream text;
             text << in.rdbuf();
             const VoiceLine line = parseVoiceLine(text.str());
-            if (espeak.empty())
-                throw std::runtime_error("speak needs --espeak <path>");
+            if (espeak.empty()) throw std::runtime_error("speak needs --espeak <path>");
             const std::string temp = outWav + ".speech.wav";
             runEspeak(espeak, line, temp);
             const bool read = KeloTools::readAudio(temp, buffer, error);
             std::remove(temp.c_str());
-            if (!read)
-                throw std::runtime_error(error);
+            if (!read) throw std::runtime_error(error);
             // The formant voice is bright and buzzy; band-limiting it makes it softer for small ears.
-            if (line.highpass > 0)
-                butterworth(buffer, line.highpass, true);
-            if (line.lowpass > 0)
-                butterworth(buffer, line.lowpass, false);
+            if (line.highpass > 0) butterworth(buffer, line.highpass, true);
+            if (line.lowpass > 0) butterworth(buffer, line.lowpass, false);
             KeloTools::trimSilence(buffer, -50.0, 0.04);
             options.targetLoudness = line.loudness;
             options.fadeOutSeconds = 0.03;
         } else if (mode == "finish") {
-            if (!KeloTools::readAudio(input, buffer, error))
-                throw std::runtime_error(error);
-            if (trim)
-                KeloTools::trimSilence(buffer, -55.0, 0.05);
+            if (!KeloTools::readAudio(input, buffer, error)) throw std::runtime_error(error);
+            if (trim) KeloTools::trimSilence(buffer, -55.0, 0.05);
         } else {
             return usage();
         }

@@ -1,5 +1,4 @@
 #include "Controls/VirtualGamepad.h"
-#include "Flow/PlayerApp.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Mathf.h"
 #include "Engine/Core/Time.h"
@@ -8,6 +7,7 @@
 #include "Engine/Physics2D/Physics2D.h"
 #include "Engine/Reflection/TypeRegistry.h"
 #include "Engine/Render/SpriteRenderer.h"
+#include "Flow/PlayerApp.h"
 
 namespace Input {
 

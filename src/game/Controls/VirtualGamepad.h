@@ -1,4 +1,5 @@
 #pragma once
+#include "Controls/VirtualGamepadButton.h"
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Vec2.h"
 #include "Engine/Input/Pointer.h"
@@ -8,7 +9,6 @@
 #include "Engine/Render/Camera.h"
 #include "Engine/Sequences/Sequence.h"
 #include "Engine/Tween/AnimationCurve.h"
-#include "Controls/VirtualGamepadButton.h"
 #include "ZelmLib/Core/EventSO.h"
 #include <optional>
 #include <vector>

@@ -1,8 +1,8 @@
 #pragma once
 #include "Engine/Core/Component.h"
-#include "Engine/Reflection/Archive.h"
 #include "Engine/Core/Vec2.h"
 #include "Engine/Physics2D/Rigidbody2D.h"
+#include "Engine/Reflection/Archive.h"
 
 /// Moves its body's centre of mass (in the body's local space) once, on creation.
 class CenterOfMass : public Engine::Behaviour {

@@ -13,8 +13,9 @@ CloudGameDataSync::Portal* CloudGameDataSync::GetPortal() { return g_portal; }
 bool CloudGameDataSync::SaveSerializedProgress(const std::string& serializedProgress) {
     if (!Logged()) return false;
     auto handler = [](const Response& r) {
-        Engine::Log::Info(Engine::Format("AppState: SaveAppStateHandler eventStatus: {0}, status: {1}, code: {2}, error: {3}",
-                                         r.eventStatus, r.status, r.code, r.error));
+        Engine::Log::Info(
+            Engine::Format("AppState: SaveAppStateHandler eventStatus: {0}, status: {1}, code: {2}, error: {3}",
+                           r.eventStatus, r.status, r.code, r.error));
     };
     // A request that cannot be sent counts as a refused save.
     return g_portal->SaveAppState(slotNumber, metaData, stateName, serializedProgress, handler);
@@ -27,8 +28,10 @@ void CloudGameDataSync::LoadSerializedProgress(std::function<void(const std::str
     }
     auto shared = std::make_shared<std::function<void(const std::string&)>>(std::move(callback));
     auto handler = [shared](const Response& r) {
-        Engine::Log::Info(Engine::Format("AppState: LoadAppStateHandler eventStatus: {0}, code: {2}, error: {3}, state: {1}",
-                                         r.eventStatus, r.state, r.code, r.error) + "\n");
+        Engine::Log::Info(
+            Engine::Format("AppState: LoadAppStateHandler eventStatus: {0}, code: {2}, error: {3}, state: {1}",
+                           r.eventStatus, r.state, r.code, r.error) +
+            "\n");
         std::string text;
         if (!r.state.empty()) {
             Engine::Log::Info("response.state=" + r.state);

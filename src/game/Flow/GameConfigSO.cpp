@@ -5,7 +5,8 @@
 KELO_REGISTER_TYPE(GameConfigSO);
 
 void GameConfigSO::OnLoaded() {
-    if (walkthrough.empty()) Engine::Log::Error(AssetPath() + ": GameConfig has an empty walkthrough; it needs at least one level.");
+    if (walkthrough.empty())
+        Engine::Log::Error(AssetPath() + ": GameConfig has an empty walkthrough; it needs at least one level.");
 }
 
 LevelSO* GameConfigSO::FirstLevel() const { return walkthrough.empty() ? nullptr : walkthrough.front().levelDef.Get(); }

@@ -1,7 +1,7 @@
 #pragma once
+#include "Engine/Assets/DataAsset.h"
 #include "Flow/IntermezzoSO.h"
 #include "Flow/LevelSO.h"
-#include "Engine/Assets/DataAsset.h"
 #include <string>
 #include <vector>
 

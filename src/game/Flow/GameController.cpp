@@ -1,9 +1,9 @@
 #include "Flow/GameController.h"
-#include "Flow/GameDataSync.h"
-#include "Flow/GameState.h"
 #include "Engine/Core/Format.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Scenes/Resources.h"
+#include "Flow/GameDataSync.h"
+#include "Flow/GameState.h"
 #include "Orbelin/Core/Pimlo.h"
 
 bool GameController::PrettyPrintProgress() {
@@ -57,7 +57,8 @@ void GameController::SaveGameState() {
     Engine::Log::Info(json);
     auto sync = GameDataSync::GetImplementation();
     if (sync->SaveSerializedProgress(json)) {
-        if (!Engine::Resources::Instantiate("SaveIndicator")) Engine::Log::Warning("GameController: the save badge could not be shown.");
+        if (!Engine::Resources::Instantiate("SaveIndicator"))
+            Engine::Log::Warning("GameController: the save badge could not be shown.");
     }
 }
 

@@ -1,8 +1,8 @@
 #include "Flow/GameState.h"
-#include "Flow/GameConfigSO.h"
-#include "Flow/SaveData.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Reflection/Json.h"
+#include "Flow/GameConfigSO.h"
+#include "Flow/SaveData.h"
 #include <stdexcept>
 
 namespace {
@@ -13,7 +13,8 @@ SaveData& Current() {
 
 // Strict reading of one map: both lists present together, ids are strings, states whole numbers
 // in 0..maxState, ids unique.
-void ReadMap(const Engine::Json& root, const char* name, int maxState, ZelmLib::Core::StringIntSerializableDictionary& out) {
+void ReadMap(const Engine::Json& root, const char* name, int maxState,
+             ZelmLib::Core::StringIntSerializableDictionary& out) {
     auto it = root.find(name);
     if (it == root.end() || it->is_null()) return;
     if (!it->is_object()) throw std::runtime_error(std::string(name) + " is not an object");
@@ -22,7 +23,8 @@ void ReadMap(const Engine::Json& root, const char* name, int maxState, ZelmLib::
     Engine::Json values = m.contains("values") ? m["values"] : Engine::Json::array();
     if (keys.is_null()) keys = Engine::Json::array();
     if (values.is_null()) values = Engine::Json::array();
-    if (!keys.is_array() || !values.is_array()) throw std::runtime_error(std::string(name) + ": keys and values must be lists");
+    if (!keys.is_array() || !values.is_array())
+        throw std::runtime_error(std::string(name) + ": keys and values must be lists");
     out.keys.clear();
     out.values.clear();
     for (auto& k : keys) {
@@ -32,7 +34,8 @@ void ReadMap(const Engine::Json& root, const char* name, int maxState, ZelmLib::
     for (auto& v : values) {
         if (!v.is_number_integer()) throw std::runtime_error(std::string(name) + ": a state is not a whole number");
         long long s = v.get<long long>();
-        if (s < 0 || s > maxState) throw std::runtime_error(std::string(name) + ": state " + std::to_string(s) + " is out of range");
+        if (s < 0 || s > maxState)
+            throw std::runtime_error(std::string(name) + ": state " + std::to_string(s) + " is out of range");
         out.values.push_back(static_cast<int>(s));
     }
     out.OnAfterDeserialize();
@@ -54,18 +57,23 @@ LevelSO::State GameState::GetLevelState(const LevelSO* levelDef) {
     return levelDef->accessibleInitialGameState ? LevelSO::State::Accessible : LevelSO::State::Pending;
 }
 
-bool GameState::HasLevelBecomeAccessible(const LevelSO* levelDef) { return GetLevelState(levelDef) != LevelSO::State::Pending; }
+bool GameState::HasLevelBecomeAccessible(const LevelSO* levelDef) {
+    return GetLevelState(levelDef) != LevelSO::State::Pending;
+}
 bool GameState::HasLevelBeenFinished(const LevelSO* levelDef) {
     auto s = GetLevelState(levelDef);
     return s == LevelSO::State::Finished || s == LevelSO::State::Completed;
 }
-bool GameState::HasLevelBeenCompleted(const LevelSO* levelDef) { return GetLevelState(levelDef) == LevelSO::State::Completed; }
+bool GameState::HasLevelBeenCompleted(const LevelSO* levelDef) {
+    return GetLevelState(levelDef) == LevelSO::State::Completed;
+}
 
 LevelSO* GameState::GetFurthestReachedAccessibleLevel(const GameConfigSO* gameConfig) {
     LevelSO* furthest = nullptr;
     if (gameConfig)
         for (auto& item : gameConfig->walkthrough)
-            if (item.levelDef && GetLevelState(item.levelDef.Get()) != LevelSO::State::Pending) furthest = item.levelDef.Get();
+            if (item.levelDef && GetLevelState(item.levelDef.Get()) != LevelSO::State::Pending)
+                furthest = item.levelDef.Get();
     if (!furthest) Engine::Log::Warning("No level of walkthrough is Player Accessible, this should never happen.");
     return furthest;
 }
@@ -77,7 +85,8 @@ void GameState::SetIntermezzoState(const IntermezzoSO* intermezzoDef, Intermezzo
 
 IntermezzoSO::State GameState::GetIntermezzoState(const IntermezzoSO* intermezzoDef) {
     int v;
-    if (intermezzoDef && IntermezzoStates().TryGetValue(intermezzoDef->intermezzoId, v)) return static_cast<IntermezzoSO::State>(v);
+    if (intermezzoDef && IntermezzoStates().TryGetValue(intermezzoDef->intermezzoId, v))
+        return static_cast<IntermezzoSO::State>(v);
     return IntermezzoSO::State::Pending;
 }
 

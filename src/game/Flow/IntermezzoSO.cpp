@@ -1,6 +1,6 @@
 #include "Flow/IntermezzoSO.h"
-#include "Flow/GameState.h"
 #include "Engine/Reflection/TypeRegistry.h"
+#include "Flow/GameState.h"
 
 KELO_REGISTER_TYPE(IntermezzoSO);
 

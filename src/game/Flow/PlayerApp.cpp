@@ -1,8 +1,8 @@
 #include "Flow/PlayerApp.h"
-#include "Flow/IntermezzoSO.h"
-#include "Flow/LevelSO.h"
 #include "Engine/Core/Format.h"
 #include "Engine/Core/Log.h"
+#include "Flow/IntermezzoSO.h"
+#include "Flow/LevelSO.h"
 
 void PlayerApp::Exit() { Engine::Platform::SendToBackground(); }
 
@@ -13,7 +13,8 @@ void PlayerApp::SceneLoadHook() {
 
 PlayerApp::Scenes::Scene::Scene(std::string name) : Name(std::move(name)) {
     if (!Engine::SceneManager::IsInBuild(Name))
-        Engine::Log::Warning(Engine::Format("Scene called '{0}', referenced in {1}, is not included in build.", Name, "PlayerApp"));
+        Engine::Log::Warning(
+            Engine::Format("Scene called '{0}', referenced in {1}, is not included in build.", Name, "PlayerApp"));
 }
 
 void PlayerApp::Scenes::Scene::Load() const { Engine::SceneManager::LoadScene(Name); }
@@ -34,9 +35,13 @@ void PlayerApp::Scenes::LoadIntermezzoScene(const IntermezzoSO* intermezzoDef) {
     if (intermezzoDef) Engine::SceneManager::LoadScene(intermezzoDef->intermezzoId);
 }
 
-void PlayerApp::Scenes::RestartCurrentScene() { Engine::SceneManager::LoadScene(Engine::SceneManager::ActiveSceneIndex()); }
+void PlayerApp::Scenes::RestartCurrentScene() {
+    Engine::SceneManager::LoadScene(Engine::SceneManager::ActiveSceneIndex());
+}
 
-void PlayerApp::Scenes::LoadNextScene() { Engine::SceneManager::LoadScene(Engine::SceneManager::ActiveSceneIndex() + 1); }
+void PlayerApp::Scenes::LoadNextScene() {
+    Engine::SceneManager::LoadScene(Engine::SceneManager::ActiveSceneIndex() + 1);
+}
 
 void PlayerApp::Scenes::OnSceneLoaded(const std::string& scene, Engine::LoadSceneMode) {
     previouslyLoaded_ = loaded_;
@@ -53,10 +58,11 @@ namespace {
 // The scene catalogue starts recording once the first scene has loaded.
 const bool g_sceneLoadHookInstalled = [] {
     static int key;
-    Engine::SceneManager::SceneLoaded().AddListener(&key, "PlayerApp.SceneLoadHook", [](const std::string&, Engine::LoadSceneMode) {
-        Engine::SceneManager::SceneLoaded().RemoveListener(&key, "PlayerApp.SceneLoadHook");
-        PlayerApp::SceneLoadHook();
-    });
+    Engine::SceneManager::SceneLoaded().AddListener(
+        &key, "PlayerApp.SceneLoadHook", [](const std::string&, Engine::LoadSceneMode) {
+            Engine::SceneManager::SceneLoaded().RemoveListener(&key, "PlayerApp.SceneLoadHook");
+            PlayerApp::SceneLoadHook();
+        });
     return true;
 }();
 } // namespace

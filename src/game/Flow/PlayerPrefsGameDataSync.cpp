@@ -22,7 +22,8 @@ void PlayerPrefsGameDataSync::KeepUnreadableProgress(const std::string& serializ
     std::error_code ec;
     fs::create_directories(folder, ec);
     fs::path file = folder / "saved_state.unreadable.json";
-    for (int n = 2; fs::exists(file, ec); ++n) file = folder / ("saved_state.unreadable-" + std::to_string(n) + ".json");
+    for (int n = 2; fs::exists(file, ec); ++n)
+        file = folder / ("saved_state.unreadable-" + std::to_string(n) + ".json");
     std::ofstream out(file, std::ios::binary);
     out << serializedProgress;
     out.flush();

@@ -22,7 +22,8 @@ void SaveIndicator::Reflect(Engine::Archive& ar) {
 
 void SaveIndicator::SetAlpha(float a) {
     alpha_ = a;
-    for (auto* r : gameObject().GetComponentsInChildren<Engine::SpriteRenderer>(true)) r->SetColor(r->Color().WithAlpha(a));
+    for (auto* r : gameObject().GetComponentsInChildren<Engine::SpriteRenderer>(true))
+        r->SetColor(r->Color().WithAlpha(a));
     for (auto* t : gameObject().GetComponentsInChildren<Engine::TextMesh>(true)) t->SetColor(t->Color().WithAlpha(a));
 }
 
@@ -53,5 +54,7 @@ Engine::Sequence SaveIndicator::Run() {
     co_await Engine::WaitSeconds{lifeTime};
     if (auto* bg = background.Get()) Engine::Tweens::Scale(*bg, 0.f, 0.15f).SetEase(Engine::Ease::InCubic);
     Engine::GameObject* go = &gameObject();
-    Engine::Tweens::Fade(*this, 0, 0.15f).SetEase(Engine::Ease::InOutCubic).OnComplete([go] { go->world().Destroy(go); });
+    Engine::Tweens::Fade(*this, 0, 0.15f).SetEase(Engine::Ease::InOutCubic).OnComplete([go] {
+        go->world().Destroy(go);
+    });
 }

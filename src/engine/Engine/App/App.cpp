@@ -175,8 +175,7 @@ int App::Main(int argc, char** argv) {
         return 2;
     }
     if (int failed = Init(config)) return failed;
-    while (Frame()) {
-    }
+    while (Frame()) {}
     return Shutdown();
 }
 
@@ -300,9 +299,9 @@ bool App::Frame() {
     if (g_config.headless) real = kHeadlessFrameTime;
     world.BeginFrame(Window::Paused() ? 0.f : real, real);
 
-    world.RunFixedSteps();                 // physics steps due, each with its physics-step calls and contacts
-    world.RunBehaviours();                 // first-frame calls of new components, then every-frame calls
-    world.RunSequences();                  // sequences waiting on the frame
+    world.RunFixedSteps(); // physics steps due, each with its physics-step calls and contacts
+    world.RunBehaviours(); // first-frame calls of new components, then every-frame calls
+    world.RunSequences();  // sequences waiting on the frame
     world.RunStage(FrameStage::Tweens);
     world.RunStage(FrameStage::Animation); // animators, then particle systems
     world.RunLateStage();                  // late-frame calls, after everything has moved
@@ -333,7 +332,8 @@ int App::Shutdown() {
         double seconds = std::chrono::duration<double>(Clock::now() - run.start).count();
         char line[160];
         std::snprintf(line, sizeof line, "Headless: %lld frames in %.3f s (%.0f frames/s, %.0fx real time)", run.frame,
-                      seconds, run.frame / std::max(seconds, 1e-9), run.frame * kHeadlessFrameTime / std::max(seconds, 1e-9));
+                      seconds, run.frame / std::max(seconds, 1e-9),
+                      run.frame * kHeadlessFrameTime / std::max(seconds, 1e-9));
         Log::Info(line);
     }
     if (run.world) {

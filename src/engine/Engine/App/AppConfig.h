@@ -6,13 +6,13 @@ namespace Engine {
 /// What the command line asked for.
 struct AppConfig {
     bool headless = false;
-    std::string scene;           // start scene ("" = build index 0)
-    long long frames = -1;       // quit after this many frames (-1 = run until closed)
-    std::string inputFile;       // scripted input
-    std::string recordFile;      // record live input
-    std::string dataDir;         // preference store folder
-    std::string assetsDir;       // asset folder ("" = the one beside the executable)
-    std::string screenshotFile;  // write the last frame as PNG
+    std::string scene;          // start scene ("" = build index 0)
+    long long frames = -1;      // quit after this many frames (-1 = run until closed)
+    std::string inputFile;      // scripted input
+    std::string recordFile;     // record live input
+    std::string dataDir;        // preference store folder
+    std::string assetsDir;      // asset folder ("" = the one beside the executable)
+    std::string screenshotFile; // write the last frame as PNG
     std::string logFile;
     unsigned seed = 0;
     bool seedSet = false;

@@ -1,11 +1,11 @@
 #include "Engine/Assets/AssetDatabase.h"
 #include "Engine/Assets/AssetLocation.h"
-#include "Engine/Reflection/Json.h"
 #include "Engine/Assets/DataAsset.h"
 #include "Engine/Assets/ReadWholeFile.h"
 #include "Engine/Core/Log.h"
-#include "Engine/Reflection/FieldCheck.h"
 #include "Engine/Reflection/Archive.h"
+#include "Engine/Reflection/FieldCheck.h"
+#include "Engine/Reflection/Json.h"
 #include "Engine/Reflection/TypeRegistry.h"
 #include <filesystem>
 #include <fstream>
@@ -107,8 +107,8 @@ public:
 };
 } // namespace
 
-std::unique_ptr<Object> AssetDatabase::LoadDataAsset(const std::string& path, std::type_index type,
-                                                     std::string& error, std::optional<Json>& j) {
+std::unique_ptr<Object> AssetDatabase::LoadDataAsset(const std::string& path, std::type_index type, std::string& error,
+                                                     std::optional<Json>& j) {
     std::string file = path + ".json";
     if (FindFile(file).empty()) {
         error = "asset '" + path + "' not found";

@@ -12,22 +12,22 @@ KELO_REGISTER_TYPE(AudioClip);
 namespace {
 // Clips are media: the asset database asks us for them by path without extension.
 const bool g_loaderRegistered = [] {
-    AssetDatabase::Get().RegisterLoader(
-        typeid(AudioClip), [](const std::string& path, std::string& error) -> std::unique_ptr<Object> {
-            auto& db = AssetDatabase::Get();
-            std::string file;
-            for (const char* ext : {".wav", ".ogg", ""}) {
-                file = db.FindFile(path + ext);
-                if (!file.empty()) break;
-            }
-            if (file.empty()) {
-                error = "no sound file for '" + path + "' (.wav or .ogg)";
-                return nullptr;
-            }
-            auto clip = AudioClip::LoadFile(file, error);
-            if (!clip) return nullptr;
-            return clip;
-        });
+    AssetDatabase::Get().RegisterLoader(typeid(AudioClip),
+                                        [](const std::string& path, std::string& error) -> std::unique_ptr<Object> {
+                                            auto& db = AssetDatabase::Get();
+                                            std::string file;
+                                            for (const char* ext : {".wav", ".ogg", ""}) {
+                                                file = db.FindFile(path + ext);
+                                                if (!file.empty()) break;
+                                            }
+                                            if (file.empty()) {
+                                                error = "no sound file for '" + path + "' (.wav or .ogg)";
+                                                return nullptr;
+                                            }
+                                            auto clip = AudioClip::LoadFile(file, error);
+                                            if (!clip) return nullptr;
+                                            return clip;
+                                        });
     return true;
 }();
 } // namespace

@@ -184,8 +184,7 @@ void AudioEngine::HandOutVoices() {
         }
         AudioPlayback* victim = nullptr;
         for (auto* h : voices_)
-            if (!victim || Gain(*h) < Gain(*victim) ||
-                (Gain(*h) == Gain(*victim) && h->startSeq < victim->startSeq))
+            if (!victim || Gain(*h) < Gain(*victim) || (Gain(*h) == Gain(*victim) && h->startSeq < victim->startSeq))
                 victim = h;
         if (!victim || Gain(*victim) + kStealMargin >= Gain(*p)) break;
         int v = victim->voice;

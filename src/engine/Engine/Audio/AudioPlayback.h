@@ -12,10 +12,10 @@ class AudioSource;
 struct AudioPlayback {
     AudioSource* source = nullptr;
     const AudioClip* clip = nullptr;
-    double time = 0;        // seconds into the clip
-    float volumeScale = 1;  // one-shot scale on top of the source's volume
+    double time = 0;       // seconds into the clip
+    float volumeScale = 1; // one-shot scale on top of the source's volume
     bool oneShot = false;
-    bool active = false;    // playing: neither stopped nor paused
+    bool active = false; // playing: neither stopped nor paused
     bool paused = false;
     int64_t startFrame = -1; // frame it (re)started in: that frame does not advance it
     uint64_t startSeq = 0;   // start order, for "oldest yields"

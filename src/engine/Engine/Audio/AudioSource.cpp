@@ -1,11 +1,11 @@
 #include "Engine/Audio/AudioSource.h"
-#include "Engine/Reflection/Json.h"
 #include "Engine/Assets/AssetDatabase.h"
 #include "Engine/Audio/AudioEngine.h"
 #include "Engine/Audio/AudioSystem.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/World.h"
+#include "Engine/Reflection/Json.h"
 #include "Engine/Reflection/TypeRegistry.h"
 #include <algorithm>
 

@@ -71,8 +71,7 @@ unsigned OpenALAudioBackend::BufferFor(const AudioClip& clip) {
     return buf;
 }
 
-void OpenALAudioBackend::Start(int voice, const AudioClip& clip, double offset, bool loop, float gain,
-                               float pitch) {
+void OpenALAudioBackend::Start(int voice, const AudioClip& clip, double offset, bool loop, float gain, float pitch) {
     ALuint s = sources_[voice];
     alSourceStop(s);
     alSourcei(s, AL_BUFFER, static_cast<ALint>(BufferFor(clip)));

@@ -1,6 +1,6 @@
 #include "Engine/CameraRig/BoxConfiner.h"
-#include "Engine/Reflection/Json.h"
 #include "Engine/Reflection/Archive.h"
+#include "Engine/Reflection/Json.h"
 #include "Engine/Reflection/TypeRegistry.h"
 #include <algorithm>
 #include <cmath>

@@ -8,7 +8,9 @@
 
 namespace Engine {
 
-void CameraRigSystem::Remove(VirtualCamera* v) { vcams_.erase(std::remove(vcams_.begin(), vcams_.end(), v), vcams_.end()); }
+void CameraRigSystem::Remove(VirtualCamera* v) {
+    vcams_.erase(std::remove(vcams_.begin(), vcams_.end(), v), vcams_.end());
+}
 
 void CameraRigSystem::OnComponentDestroyed(Component& c) {
     if (auto* v = dynamic_cast<VirtualCamera*>(&c)) Remove(v);
@@ -28,10 +30,10 @@ Vec3 CameraRigSystem::ImpulseOffset() const {
     Vec3 sum;
     for (auto& i : impulses_) {
         float t = clock_ - i.start;
-        float env = t < i.attack                ? (i.attack > 0 ? t / i.attack : 1.f)
-                    : t < i.attack + i.sustain  ? 1.f
-                    : i.decay > 0               ? Mathf::Clamp01(1 - (t - i.attack - i.sustain) / i.decay)
-                                                : 0.f;
+        float env = t < i.attack               ? (i.attack > 0 ? t / i.attack : 1.f)
+                    : t < i.attack + i.sustain ? 1.f
+                    : i.decay > 0              ? Mathf::Clamp01(1 - (t - i.attack - i.sustain) / i.decay)
+                                               : 0.f;
         env *= env; // eases out of the decay
         float phase = 2 * Mathf::PI * i.frequency * t;
         // Mostly along the velocity, with a little sideways wobble so it reads as a shake.

@@ -22,8 +22,10 @@ float DampFactor(float time, float dt) {
 }
 float Axis(float delta, float halfDead, float damp, float dt, bool snap) {
     float move = 0;
-    if (delta > halfDead) move = delta - halfDead;
-    else if (delta < -halfDead) move = delta + halfDead;
+    if (delta > halfDead)
+        move = delta - halfDead;
+    else if (delta < -halfDead)
+        move = delta + halfDead;
     return snap ? move : move * DampFactor(damp, dt);
 }
 } // namespace

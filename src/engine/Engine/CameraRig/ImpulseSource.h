@@ -15,8 +15,8 @@ public:
 
     Vec3 defaultVelocity{0, -1, 0};
     float amplitudeGain = 1;
-    float frequency = 12;  // oscillations per second
-    float attack = 0.02f;  // seconds
+    float frequency = 12; // oscillations per second
+    float attack = 0.02f; // seconds
     float sustain = 0.1f;
     float decay = 0.4f;
 };

@@ -55,7 +55,8 @@ void VirtualCamera::UpdateRig(float dt, float) {
         framing->Apply(s, follow_->Position(), dt, snapNext_);
         snapNext_ = false;
     }
-    if (auto* confiner = gameObject().GetComponent<BoxConfiner>(); confiner && confiner->Enabled()) confiner->Confine(s);
+    if (auto* confiner = gameObject().GetComponent<BoxConfiner>(); confiner && confiner->Enabled())
+        confiner->Confine(s);
     auto extensions = gameObject().GetComponents<CameraExtension>();
     for (auto* e : extensions)
         if (e->Enabled()) e->PostPipelineStage(*this, CameraStage::Body, s, dt);

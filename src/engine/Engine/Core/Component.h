@@ -73,9 +73,9 @@ public:
 
     // Internal state for the world.
     struct LifeState {
-        bool created = false;     // create hook ran
+        bool created = false;       // create hook ran
         bool enabledCalled = false; // enable hook ran and disable has not
-        bool started = false;     // first-frame hook ran
+        bool started = false;       // first-frame hook ran
         bool destroying = false;
         bool inLists = false;
     };

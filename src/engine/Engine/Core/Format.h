@@ -16,15 +16,11 @@ struct TextForm {
     static std::string Of(float f) { return Float(static_cast<double>(f), true); }
     static std::string Of(double d) { return Float(d, false); }
     template <class T>
-        requires std::is_integral_v<T>
-    static std::string Of(T v) {
-        return std::to_string(v);
-    }
+    requires std::is_integral_v<T>
+    static std::string Of(T v) { return std::to_string(v); }
     template <class T>
-        requires std::is_enum_v<T>
-    static std::string Of(T v) {
-        return std::to_string(static_cast<long long>(v));
-    }
+    requires std::is_enum_v<T>
+    static std::string Of(T v) { return std::to_string(static_cast<long long>(v)); }
     static std::string Float(double d, bool single);
 };
 

@@ -11,9 +11,7 @@ GameObject::GameObject(World& world, std::string name) : world_(&world) {
     transform_.state_.created = true;
 }
 
-GameObject::~GameObject() {
-    MarkDead();
-}
+GameObject::~GameObject() { MarkDead(); }
 
 void GameObject::SetLayer(int layer) {
     if (layer == layer_) return;

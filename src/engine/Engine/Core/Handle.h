@@ -11,10 +11,7 @@ public:
     Handle(std::nullptr_t) {}
     Handle(T* p) { Reset(p); }
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Handle(const Handle<U>& o) {
-        Reset(o.Get());
-    }
+    requires std::is_convertible_v<U*, T*> Handle(const Handle<U>& o) { Reset(o.Get()); }
 
     void Reset(T* p = nullptr) {
         if (p) {

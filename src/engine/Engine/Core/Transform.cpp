@@ -17,7 +17,8 @@ void Transform::UpdateCache() const {
         parent_->UpdateCache();
         worldRotation_ = parent_->worldRotation_ * localRotation_;
         worldScale_ = Vec3::Scale(parent_->worldScale_, localScale_);
-        worldPosition_ = parent_->worldPosition_ + parent_->worldRotation_ * Vec3::Scale(parent_->worldScale_, localPosition_);
+        worldPosition_ =
+            parent_->worldPosition_ + parent_->worldRotation_ * Vec3::Scale(parent_->worldScale_, localPosition_);
     } else {
         worldRotation_ = localRotation_;
         worldScale_ = localScale_;

@@ -9,7 +9,6 @@ namespace Engine {
 /// Position, rotation and scale in a hierarchy. Every game object has exactly one.
 class Transform final : public Component {
 public:
-
     Vec3 LocalPosition() const { return localPosition_; }
     void SetLocalPosition(Vec3 p);
     Quaternion LocalRotation() const { return localRotation_; }

@@ -230,7 +230,9 @@ void World::StepPhysics() {
     Time::EndFixedStep();
 }
 
-void World::BeginFrame(float unscaledDt, float realDt) { Time::BeginFrame(unscaledDt, realDt < 0 ? unscaledDt : realDt); }
+void World::BeginFrame(float unscaledDt, float realDt) {
+    Time::BeginFrame(unscaledDt, realDt < 0 ? unscaledDt : realDt);
+}
 
 void World::RunFixedSteps() {
     float fixed = Time::FixedDeltaTime();
@@ -255,9 +257,7 @@ void World::RunBehaviours() {
     }
 }
 
-void World::RunSequences() {
-    sequences_.RunFrame();
-}
+void World::RunSequences() { sequences_.RunFrame(); }
 
 void World::RunStage(FrameStage stage) {
     // By index: a stage may add a system (a tween's callback making the first animator, say).
@@ -344,8 +344,7 @@ void World::DestroyNow(GameObject* go) {
 void World::CompactLists() {
     auto dead = [](Component* c) { return !c->Alive(); };
     auto compact = [&](std::vector<Component*>& v, bool (Component::*wants)() const) {
-        v.erase(std::remove_if(v.begin(), v.end(), [&](Component* c) { return dead(c) || !(c->*wants)(); }),
-                v.end());
+        v.erase(std::remove_if(v.begin(), v.end(), [&](Component* c) { return dead(c) || !(c->*wants)(); }), v.end());
     };
     compact(frameList_, &Component::WantsFrame);
     compact(fixedList_, &Component::WantsPhysicsStep);
@@ -415,9 +414,9 @@ void World::UnloadSceneObjects() {
         r->pendingDestroy_ = true;
         DestroyNow(r);
     }
-    destroyQueue_.erase(std::remove_if(destroyQueue_.begin(), destroyQueue_.end(),
-                                       [](GameObject* g) { return !g->Alive(); }),
-                        destroyQueue_.end());
+    destroyQueue_.erase(
+        std::remove_if(destroyQueue_.begin(), destroyQueue_.end(), [](GameObject* g) { return !g->Alive(); }),
+        destroyQueue_.end());
     CompactLists();
 }
 

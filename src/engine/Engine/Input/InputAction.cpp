@@ -1,6 +1,6 @@
 #include "Engine/Input/InputAction.h"
-#include "Engine/Input/InputActionMap.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Input/InputActionMap.h"
 
 namespace Engine {
 

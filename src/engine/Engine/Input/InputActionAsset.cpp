@@ -1,8 +1,8 @@
 #include "Engine/Input/InputActionAsset.h"
-#include "Engine/Reflection/Json.h"
 #include "Engine/Assets/AssetDatabase.h"
 #include "Engine/Assets/ReadWholeFile.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Reflection/Json.h"
 #include <algorithm>
 #include <fstream>
 #include <sstream>

@@ -20,15 +20,33 @@ Vec2 Bool(bool b) { return {b ? 1.f : 0.f, 0.f}; }
 
 std::string InputControlPath::KeyName(const std::string& control) {
     static const std::unordered_map<std::string, std::string> names = {
-        {"uparrow", "Up"},          {"downarrow", "Down"},          {"leftarrow", "Left"},
-        {"rightarrow", "Right"},    {"space", "Space"},             {"enter", "Return"},
-        {"numpadenter", "Keypad Enter"}, {"escape", "Escape"},      {"tab", "Tab"},
-        {"backspace", "Backspace"}, {"leftshift", "Left Shift"},    {"rightshift", "Right Shift"},
-        {"leftctrl", "Left Ctrl"},  {"rightctrl", "Right Ctrl"},    {"leftalt", "Left Alt"},
-        {"rightalt", "Right Alt"},  {"backquote", "`"},             {"minus", "-"},
-        {"equals", "="},            {"comma", ","},                 {"period", "."},
-        {"slash", "/"},             {"delete", "Delete"},           {"home", "Home"},
-        {"end", "End"},             {"pageup", "PageUp"},           {"pagedown", "PageDown"},
+        {"uparrow", "Up"},
+        {"downarrow", "Down"},
+        {"leftarrow", "Left"},
+        {"rightarrow", "Right"},
+        {"space", "Space"},
+        {"enter", "Return"},
+        {"numpadenter", "Keypad Enter"},
+        {"escape", "Escape"},
+        {"tab", "Tab"},
+        {"backspace", "Backspace"},
+        {"leftshift", "Left Shift"},
+        {"rightshift", "Right Shift"},
+        {"leftctrl", "Left Ctrl"},
+        {"rightctrl", "Right Ctrl"},
+        {"leftalt", "Left Alt"},
+        {"rightalt", "Right Alt"},
+        {"backquote", "`"},
+        {"minus", "-"},
+        {"equals", "="},
+        {"comma", ","},
+        {"period", "."},
+        {"slash", "/"},
+        {"delete", "Delete"},
+        {"home", "Home"},
+        {"end", "End"},
+        {"pageup", "PageUp"},
+        {"pagedown", "PageDown"},
     };
     std::string c = Lower(control);
     auto it = names.find(c);
@@ -65,11 +83,19 @@ bool InputControlPath::Resolve(const std::string& path, Reader& reader, bool& is
     }
     if (device == "gamepad") {
         static const std::unordered_map<std::string, std::string> buttons = {
-            {"buttonsouth", "a"},       {"buttoneast", "b"},          {"buttonwest", "x"},
-            {"buttonnorth", "y"},       {"start", "start"},           {"select", "back"},
-            {"leftshoulder", "leftshoulder"}, {"rightshoulder", "rightshoulder"},
-            {"leftstickpress", "leftstick"},  {"rightstickpress", "rightstick"},
-            {"dpad/up", "dpup"},        {"dpad/down", "dpdown"},      {"dpad/left", "dpleft"},
+            {"buttonsouth", "a"},
+            {"buttoneast", "b"},
+            {"buttonwest", "x"},
+            {"buttonnorth", "y"},
+            {"start", "start"},
+            {"select", "back"},
+            {"leftshoulder", "leftshoulder"},
+            {"rightshoulder", "rightshoulder"},
+            {"leftstickpress", "leftstick"},
+            {"rightstickpress", "rightstick"},
+            {"dpad/up", "dpup"},
+            {"dpad/down", "dpdown"},
+            {"dpad/left", "dpleft"},
             {"dpad/right", "dpright"},
         };
         if (auto it = buttons.find(c); it != buttons.end()) {
@@ -97,13 +123,20 @@ bool InputControlPath::Resolve(const std::string& path, Reader& reader, bool& is
                 return true;
             }
             // Half-axes read as 0..1 so composites can treat them as buttons.
-            if (part == "/up") reader = [read] { return Vec2{std::max(0.f, read().y), 0}; };
-            else if (part == "/down") reader = [read] { return Vec2{std::max(0.f, -read().y), 0}; };
-            else if (part == "/left") reader = [read] { return Vec2{std::max(0.f, -read().x), 0}; };
-            else if (part == "/right") reader = [read] { return Vec2{std::max(0.f, read().x), 0}; };
-            else if (part == "/x") reader = [read] { return Vec2{read().x, 0}; };
-            else if (part == "/y") reader = [read] { return Vec2{read().y, 0}; };
-            else break;
+            if (part == "/up")
+                reader = [read] { return Vec2{std::max(0.f, read().y), 0}; };
+            else if (part == "/down")
+                reader = [read] { return Vec2{std::max(0.f, -read().y), 0}; };
+            else if (part == "/left")
+                reader = [read] { return Vec2{std::max(0.f, -read().x), 0}; };
+            else if (part == "/right")
+                reader = [read] { return Vec2{std::max(0.f, read().x), 0}; };
+            else if (part == "/x")
+                reader = [read] { return Vec2{read().x, 0}; };
+            else if (part == "/y")
+                reader = [read] { return Vec2{read().y, 0}; };
+            else
+                break;
             return true;
         }
     }

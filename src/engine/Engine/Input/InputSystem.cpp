@@ -81,9 +81,7 @@ void InputSystem::Reset() {
 
 void InputSystem::DeviceChanged() { InputActionAsset::EvaluateAll(); }
 
-Vec2 InputSystem::ScreenSize() {
-    return {static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
-}
+Vec2 InputSystem::ScreenSize() { return {static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())}; }
 Vec2 InputSystem::FromScreenFraction(float fx, float fy) {
     Vec2 s = ScreenSize();
     return {fx * s.x, (1.f - fy) * s.y};

@@ -1,8 +1,8 @@
 #include "Engine/Input/ScriptedInput.h"
-#include "Engine/Reflection/Json.h"
 #include "Engine/Assets/ReadWholeFile.h"
 #include "Engine/Input/InputSystem.h"
 #include "Engine/Input/Keyboard.h"
+#include "Engine/Reflection/Json.h"
 #include <SDL.h>
 #include <algorithm>
 #include <fstream>
@@ -23,7 +23,8 @@ namespace {
 // A script is checked against the same names the platform gives real events, so a misspelt key or
 // control fails the run instead of being pressed on a device nobody reads.
 bool KnownKey(const std::string& name) {
-    return SDL_GetKeyFromName(name.c_str()) != SDLK_UNKNOWN || SDL_GetScancodeFromName(name.c_str()) != SDL_SCANCODE_UNKNOWN;
+    return SDL_GetKeyFromName(name.c_str()) != SDLK_UNKNOWN ||
+           SDL_GetScancodeFromName(name.c_str()) != SDL_SCANCODE_UNKNOWN;
 }
 bool KnownGamepadAxis(const std::string& name) {
     // The platform's lookup also takes "+leftx"/"-leftx" (mapping syntax); events never carry a sign.
@@ -80,7 +81,8 @@ bool ScriptedInput::LoadJson(const Json& j, std::string& error) {
                 if (ev.device != "touch" && ev.device != "mouse")
                     throw std::runtime_error("pointer device must be touch or mouse");
                 if (ev.device == "mouse" && (ev.button < 0 || ev.button >= kMouseButtons))
-                    throw std::runtime_error("no mouse button " + std::to_string(ev.button) + " (0 primary, 1 secondary, 2 middle)");
+                    throw std::runtime_error("no mouse button " + std::to_string(ev.button) +
+                                             " (0 primary, 1 secondary, 2 middle)");
                 if (ev.device == "touch" && ev.pointerId < 0)
                     throw std::runtime_error("no finger " + std::to_string(ev.pointerId) + " (fingers count from 0)");
             } else if (e.contains("text")) {
@@ -89,19 +91,22 @@ bool ScriptedInput::LoadJson(const Json& j, std::string& error) {
             } else if (e.contains("gamepad")) {
                 ev.name = e["gamepad"].get<std::string>();
                 ev.pad = e.value("pad", 0);
-                if (ev.pad < 0) throw std::runtime_error("no gamepad " + std::to_string(ev.pad) + " (pads count from 0)");
+                if (ev.pad < 0)
+                    throw std::runtime_error("no gamepad " + std::to_string(ev.pad) + " (pads count from 0)");
                 if (e.contains("value")) {
                     ev.kind = ScriptedInputEvent::Kind::GamepadAxis;
                     ev.value = e["value"].get<float>();
                     if (!KnownGamepadAxis(ev.name))
-                        throw std::runtime_error("no gamepad axis named \"" + ev.name + "\"" +
-                                                 (KnownGamepadButton(ev.name) ? " (it is a button: give \"down\", not \"value\")" : ""));
+                        throw std::runtime_error(
+                            "no gamepad axis named \"" + ev.name + "\"" +
+                            (KnownGamepadButton(ev.name) ? " (it is a button: give \"down\", not \"value\")" : ""));
                 } else {
                     ev.kind = ScriptedInputEvent::Kind::GamepadButton;
                     ev.down = e.value("down", true);
                     if (!KnownGamepadButton(ev.name))
-                        throw std::runtime_error("no gamepad button named \"" + ev.name + "\"" +
-                                                 (KnownGamepadAxis(ev.name) ? " (it is an axis: give \"value\", not \"down\")" : ""));
+                        throw std::runtime_error(
+                            "no gamepad button named \"" + ev.name + "\"" +
+                            (KnownGamepadAxis(ev.name) ? " (it is an axis: give \"value\", not \"down\")" : ""));
                 }
             } else {
                 throw std::runtime_error("event needs \"key\", \"pointer\", \"gamepad\" or \"text\"");

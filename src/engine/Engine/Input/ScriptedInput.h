@@ -10,14 +10,14 @@ namespace Engine {
 struct ScriptedInputEvent {
     long long frame = 0;
     enum class Kind { Key, Pointer, GamepadAxis, GamepadButton, Text } kind = Kind::Key;
-    std::string name;  // key name, pointer phase ("down", "move", "up"), gamepad control name, or typed text
-    bool down = false; // keys and buttons
-    float x = 0, y = 0; // pointer position as fractions of the screen from its top left
-    float value = 0;    // gamepad axis value, -1..1
-    int pointerId = 0;  // finger id of a touch
+    std::string name;             // key name, pointer phase ("down", "move", "up"), gamepad control name, or typed text
+    bool down = false;            // keys and buttons
+    float x = 0, y = 0;           // pointer position as fractions of the screen from its top left
+    float value = 0;              // gamepad axis value, -1..1
+    int pointerId = 0;            // finger id of a touch
     std::string device = "touch"; // pointer device: "touch" or "mouse"
-    int button = 0;     // mouse button of a mouse pointer event (0 primary)
-    int pad = 0;        // gamepad instance
+    int button = 0;               // mouse button of a mouse pointer event (0 primary)
+    int pad = 0;                  // gamepad instance
 };
 
 /// Scripted input: {"events":[{"frame":30,"key":"Right","down":true}, {"frame":31,"pointer":"down","x":0.5,

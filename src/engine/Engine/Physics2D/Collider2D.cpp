@@ -3,8 +3,8 @@
 #include "Engine/Core/World.h"
 #include "Engine/Physics2D/PhysicsWorld2D.h"
 #include "Engine/Physics2D/Rigidbody2D.h"
-#include <box2d/box2d.h>
 #include <algorithm>
+#include <box2d/box2d.h>
 
 namespace Engine {
 
@@ -64,9 +64,7 @@ std::vector<Collider2D*> Collider2D::TouchingColliders() const {
     return system_ ? system_->TouchingColliders(*this) : std::vector<Collider2D*>{};
 }
 
-bool Collider2D::IsTouching(const Collider2D& other) const {
-    return system_ && system_->IsTouching(*this, other);
-}
+bool Collider2D::IsTouching(const Collider2D& other) const { return system_ && system_->IsTouching(*this, other); }
 
 void Collider2D::Reflect(Archive& ar) {
     ar("isTrigger", isTrigger_);

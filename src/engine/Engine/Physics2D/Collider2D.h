@@ -83,7 +83,7 @@ private:
     b2Body* ownStatic_ = nullptr; // this collider's own static body when it has no Rigidbody2D
     std::vector<b2Fixture*> fixtures_;
     uint32_t syncedVersion_ = 0;
-    bool inStep_ = false; // scratch of the pose write-back
+    bool inStep_ = false;                  // scratch of the pose write-back
     float affine_[6] = {0, 0, 0, 0, 0, 0}; // local -> host body frame, as built
 };
 

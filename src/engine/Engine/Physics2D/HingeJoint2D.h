@@ -50,7 +50,7 @@ private:
     PhysicsWorld2D* system_ = nullptr;
     b2Joint* joint_ = nullptr;
     bool registered_ = false;
-    bool configured_ = false; // connectedAnchor and reference angle worked out once
+    bool configured_ = false;  // connectedAnchor and reference angle worked out once
     float referenceAngle_ = 0; // radians
 };
 

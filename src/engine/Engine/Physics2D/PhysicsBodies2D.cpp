@@ -5,8 +5,8 @@
 #include "Engine/Physics2D/Collider2D.h"
 #include "Engine/Physics2D/HingeJoint2D.h"
 #include "Engine/Physics2D/Rigidbody2D.h"
-#include <box2d/box2d.h>
 #include <algorithm>
+#include <box2d/box2d.h>
 #include <cmath>
 
 namespace Engine {
@@ -547,8 +547,7 @@ void PhysicsBodies2D::SyncBodies() {
         // Keep the body's unwrapped angle continuous so joint angles do not jump by turns.
         float deg = cur + Mathf::DeltaAngle(cur, pose.deg);
         b2Vec2 p = b->GetPosition();
-        if (std::fabs(p.x - pose.p.x) > 1e-6f || std::fabs(p.y - pose.p.y) > 1e-6f ||
-            std::fabs(deg - cur) > 1e-4f) {
+        if (std::fabs(p.x - pose.p.x) > 1e-6f || std::fabs(p.y - pose.p.y) > 1e-6f || std::fabs(deg - cur) > 1e-4f) {
             if (b->GetType() == b2_staticBody) WakeTouching(b, nullptr);
             b->SetTransform(B(pose.p), deg * Mathf::Deg2Rad);
             if (b->GetType() != b2_staticBody) b->SetAwake(true);

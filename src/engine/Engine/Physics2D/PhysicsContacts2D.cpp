@@ -5,8 +5,8 @@
 #include "Engine/Physics2D/Collision2D.h"
 #include "Engine/Physics2D/PhysicsSettings2D.h"
 #include "Engine/Physics2D/Rigidbody2D.h"
-#include <box2d/box2d.h>
 #include <algorithm>
+#include <box2d/box2d.h>
 
 namespace Engine {
 

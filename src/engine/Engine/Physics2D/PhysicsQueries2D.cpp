@@ -3,8 +3,8 @@
 #include "Engine/Physics2D/Collider2D.h"
 #include "Engine/Physics2D/PhysicsBodies2D.h"
 #include "Engine/Physics2D/PhysicsSettings2D.h"
-#include <box2d/box2d.h>
 #include <algorithm>
+#include <box2d/box2d.h>
 #include <cmath>
 
 namespace Engine {

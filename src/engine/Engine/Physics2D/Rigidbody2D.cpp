@@ -5,8 +5,8 @@
 #include "Engine/Physics2D/Collider2D.h"
 #include "Engine/Physics2D/PhysicsWorld2D.h"
 #include "Engine/Reflection/TypeRegistry.h"
-#include <box2d/box2d.h>
 #include <algorithm>
+#include <box2d/box2d.h>
 
 namespace Engine {
 

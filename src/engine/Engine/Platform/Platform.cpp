@@ -23,9 +23,7 @@ State& S() {
 bool Platform::Mobile() { return S().flags.mobile; }
 bool Platform::WebGL() { return S().flags.webGL; }
 bool Platform::Standalone() { return S().flags.standalone; }
-void Platform::SetFlagsForTests(bool mobile, bool webGL, bool standalone) {
-    S().flags = {mobile, webGL, standalone};
-}
+void Platform::SetFlagsForTests(bool mobile, bool webGL, bool standalone) { S().flags = {mobile, webGL, standalone}; }
 
 void Platform::SendToBackground() {
     Log::Info("The application goes to the background.");

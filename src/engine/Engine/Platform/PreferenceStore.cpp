@@ -1,7 +1,7 @@
 #include "Engine/Platform/PreferenceStore.h"
-#include "Engine/Reflection/Json.h"
 #include "Engine/Assets/ReadWholeFile.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Reflection/Json.h"
 #include <SDL.h>
 #include <cstdio>
 #include <filesystem>

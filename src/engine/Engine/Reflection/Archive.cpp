@@ -83,9 +83,7 @@ void JsonSetReference(Json& j, ReferenceResolver* refs, Object* target) {
     j = (target && refs) ? refs->Encode(target) : Json(nullptr);
 }
 std::string JsonAssetPath(const Json& j) { return j.is_null() ? std::string() : j.get<std::string>(); }
-void JsonSetAssetPath(Json& j, const Object* asset) {
-    j = asset ? Json(AssetPathOf(asset)) : Json(nullptr);
-}
+void JsonSetAssetPath(Json& j, const Object* asset) { j = asset ? Json(AssetPathOf(asset)) : Json(nullptr); }
 
 std::string IndexPath(size_t i) {
     std::string s = "[";

@@ -131,9 +131,7 @@ public:
     }
 
     /// Logs a warning naming the file and the field being read.
-    void Warn(const std::string& what) const {
-        Log::Warning(where_ + ": field '" + fieldPath_ + "': " + what);
-    }
+    void Warn(const std::string& what) const { Log::Warning(where_ + ": field '" + fieldPath_ + "': " + what); }
     const std::string& FieldPath() const { return fieldPath_; }
     /// Runs f with this archive pointed at another node (nested records, list items).
     template <class F> void WithNode(Json* node, const std::string& pathPart, F&& f) {
@@ -174,8 +172,7 @@ template <> struct Serializer<bool> {
     static void Read(const Json& j, bool& v, Archive&);
     static void Write(Json& j, const bool& v, Archive&);
 };
-template <class T>
-struct Serializer<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
+template <class T> struct Serializer<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
     static void Read(const Json& j, T& v, Archive&) { v = static_cast<T>(detail::JsonWholeNumber(j)); }
     static void Write(Json& j, const T& v, Archive&) {
         if constexpr (std::is_unsigned_v<T>)
@@ -243,18 +240,18 @@ template <class T> struct Serializer<std::vector<T>> {
     }
 };
 /// Nested plain records: anything with a Reflect(Archive&) member.
-template <class T>
-struct Serializer<T, std::enable_if_t<std::is_class_v<T> && requires(T& t, Archive& a) { t.Reflect(a); }>> {
-    static void Read(const Json& j, T& v, Archive& ar) {
-        if (detail::JsonIsNull(j)) return;
-        if (!detail::JsonIsObject(j)) throw std::runtime_error("expected a record");
-        ar.WithNode(const_cast<Json*>(&j), "", [&] { v.Reflect(ar); });
-    }
-    static void Write(Json& j, const T& v, Archive& ar) {
-        detail::JsonSetEmptyObject(j);
-        ar.WithNode(&j, "", [&] { const_cast<T&>(v).Reflect(ar); });
-    }
-};
+template <class T> struct Serializer < T, std::enable_if_t < std::is_class_v<T>&& requires(T& t, Archive& a) {
+    t.Reflect(a);
+} >> {static void Read(const Json& j, T& v, Archive& ar){if (detail::JsonIsNull(j)) return;
+if (!detail::JsonIsObject(j)) throw std::runtime_error("expected a record");
+ar.WithNode(const_cast<Json*>(&j), "", [&] { v.Reflect(ar); });
+} // namespace Engine
+static void Write(Json& j, const T& v, Archive& ar) {
+    detail::JsonSetEmptyObject(j);
+    ar.WithNode(&j, "", [&] { const_cast<T&>(v).Reflect(ar); });
+}
+}
+;
 /// References to scene objects and components: {"ref": id} in files; null for none.
 template <class T> struct Serializer<Handle<T>> {
     static void Read(const Json& j, Handle<T>& v, Archive& ar) {
@@ -283,8 +280,8 @@ template <class T> struct Serializer<Handle<T>> {
     static T* Cast(Object* o) {
         if (auto* t = dynamic_cast<T*>(o)) return t;
         if constexpr (std::is_base_of_v<Component, T>) {
-            return static_cast<T*>(detail::FindComponentOn(
-                o, typeid(T), [](Component* c) { return dynamic_cast<T*>(c) != nullptr; }));
+            return static_cast<T*>(
+                detail::FindComponentOn(o, typeid(T), [](Component* c) { return dynamic_cast<T*>(c) != nullptr; }));
         } else if constexpr (std::is_same_v<T, GameObject>) {
             return detail::AsGameObject(o);
         }

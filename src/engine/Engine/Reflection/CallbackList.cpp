@@ -33,8 +33,8 @@ void CallbackList::AddEntry(Object* target, std::string operation) {
 }
 
 void CallbackList::AddEntry(Object* target, std::string operation, const Json& arg) {
-    entries_.push_back({Handle<Object>(target), std::move(operation),
-                        arg.is_null() ? nullptr : std::make_shared<const Json>(arg)});
+    entries_.push_back(
+        {Handle<Object>(target), std::move(operation), arg.is_null() ? nullptr : std::make_shared<const Json>(arg)});
 }
 
 std::function<void()> CallbackList::Guarded(std::function<void()> fn) {

@@ -1,6 +1,6 @@
 #include "Engine/Reflection/FieldCheck.h"
-#include "Engine/Reflection/Json.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Reflection/Json.h"
 #include "Engine/Reflection/TypeRegistry.h"
 #include <algorithm>
 #include <mutex>

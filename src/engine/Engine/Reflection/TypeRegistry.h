@@ -78,27 +78,19 @@ public:
         return *this;
     }
     TypeRegistration& Op(const std::string& name, void (T::*fn)(int)) {
-        info_->operations[name] = [fn](Object& o, const Json& a) {
-            (static_cast<T&>(o).*fn)(detail::OpArgInt(a));
-        };
+        info_->operations[name] = [fn](Object& o, const Json& a) { (static_cast<T&>(o).*fn)(detail::OpArgInt(a)); };
         return *this;
     }
     TypeRegistration& Op(const std::string& name, void (T::*fn)(float)) {
-        info_->operations[name] = [fn](Object& o, const Json& a) {
-            (static_cast<T&>(o).*fn)(detail::OpArgFloat(a));
-        };
+        info_->operations[name] = [fn](Object& o, const Json& a) { (static_cast<T&>(o).*fn)(detail::OpArgFloat(a)); };
         return *this;
     }
     TypeRegistration& Op(const std::string& name, void (T::*fn)(bool)) {
-        info_->operations[name] = [fn](Object& o, const Json& a) {
-            (static_cast<T&>(o).*fn)(detail::OpArgBool(a));
-        };
+        info_->operations[name] = [fn](Object& o, const Json& a) { (static_cast<T&>(o).*fn)(detail::OpArgBool(a)); };
         return *this;
     }
     TypeRegistration& Op(const std::string& name, void (T::*fn)(const std::string&)) {
-        info_->operations[name] = [fn](Object& o, const Json& a) {
-            (static_cast<T&>(o).*fn)(detail::OpArgString(a));
-        };
+        info_->operations[name] = [fn](Object& o, const Json& a) { (static_cast<T&>(o).*fn)(detail::OpArgString(a)); };
         return *this;
     }
     /// Any other signature: a lambda that receives the target and the raw argument.
@@ -117,8 +109,8 @@ private:
 #define KELO_CONCAT(a, b) KELO_CONCAT_INNER(a, b)
 /// Registers a component or data-asset type under its class name. Follow with .Op(...) calls if needed:
 ///   KELO_REGISTER_TYPE(Leaf).Op("Burn", &Leaf::Burn);
-#define KELO_REGISTER_TYPE(T)                                                                              \
+#define KELO_REGISTER_TYPE(T)                                                                                          \
     [[maybe_unused]] static auto& KELO_CONCAT(kelo_type_reg_, __LINE__) = (*new ::Engine::TypeRegistration<T>(#T))
 /// Same, with an explicit registered name (for nested or namespaced types).
-#define KELO_REGISTER_TYPE_AS(T, NAME)                                                                     \
+#define KELO_REGISTER_TYPE_AS(T, NAME)                                                                                 \
     [[maybe_unused]] static auto& KELO_CONCAT(kelo_type_reg_, __LINE__) = (*new ::Engine::TypeRegistration<T>(NAME))

@@ -1,8 +1,8 @@
 #include "Engine/Render/Animator.h"
-#include "Engine/Reflection/Json.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/World.h"
+#include "Engine/Reflection/Json.h"
 #include "Engine/Reflection/TypeRegistry.h"
 #include "Engine/Render/RenderSystem.h"
 #include "Engine/Render/SpriteRenderer.h"
@@ -93,7 +93,8 @@ void Animator::OnDisable() {
 void Animator::ResetParameters() {
     params_.clear();
     if (!controller_) return;
-    for (auto& p : controller_->parameters) params_.push_back({p.name, TypeCode(p.type), TypeCode(p.type) == 3 ? 0.f : p.defaultValue});
+    for (auto& p : controller_->parameters)
+        params_.push_back({p.name, TypeCode(p.type), TypeCode(p.type) == 3 ? 0.f : p.defaultValue});
 }
 
 Animator::Param* Animator::FindParam(const std::string& name, int type, bool warn) {
@@ -305,8 +306,10 @@ void Animator::Apply(const AnimatorController::Clip& clip, float t) {
                 (ch == 'r' ? col.r : ch == 'g' ? col.g : ch == 'b' ? col.b : col.a) = v;
                 return col;
             };
-            if (auto* sr = target->gameObject().GetComponent<SpriteRenderer>()) sr->SetColor(set(sr->Color()));
-            else if (auto* tm = target->gameObject().GetComponent<TextMesh>()) tm->SetColor(set(tm->Color()));
+            if (auto* sr = target->gameObject().GetComponent<SpriteRenderer>())
+                sr->SetColor(set(sr->Color()));
+            else if (auto* tm = target->gameObject().GetComponent<TextMesh>())
+                tm->SetColor(set(tm->Color()));
         }
     }
 }

@@ -1,6 +1,6 @@
 #pragma once
-#include "Engine/Reflection/Archive.h"
 #include "Engine/Core/Component.h"
+#include "Engine/Reflection/Archive.h"
 #include "Engine/Render/AnimatorController.h"
 #include <set>
 #include <string>

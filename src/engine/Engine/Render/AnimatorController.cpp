@@ -21,7 +21,8 @@ void AnimatorController::OnLoaded() {
     // Authoring slips are reported once, when the graph loads.
     for (auto& s : states)
         if (!s.clip.empty() && !FindClip(s.clip))
-            Log::Warning("AnimatorController '" + AssetPath() + "': state '" + s.name + "' uses unknown clip '" + s.clip + "'");
+            Log::Warning("AnimatorController '" + AssetPath() + "': state '" + s.name + "' uses unknown clip '" +
+                         s.clip + "'");
     for (auto& t : transitions) {
         if (t.from != "Any" && StateIndex(t.from) < 0)
             Log::Warning("AnimatorController '" + AssetPath() + "': transition from unknown state '" + t.from + "'");

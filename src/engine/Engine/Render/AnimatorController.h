@@ -75,7 +75,9 @@ public:
             ar("events", events);
         }
         float Length() const;
-        float FrameTime(size_t i) const { return frames[i].time >= 0 ? frames[i].time : (fps > 0 ? static_cast<float>(i) / fps : 0); }
+        float FrameTime(size_t i) const {
+            return frames[i].time >= 0 ? frames[i].time : (fps > 0 ? static_cast<float>(i) / fps : 0);
+        }
     };
     struct State {
         std::string name;

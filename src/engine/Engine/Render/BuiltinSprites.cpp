@@ -1,7 +1,7 @@
 #include "Engine/Render/BuiltinSprites.h"
+#include "Engine/Assets/AssetDatabase.h"
 #include "Engine/Render/Sprite.h"
 #include "Engine/Render/Texture.h"
-#include "Engine/Assets/AssetDatabase.h"
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -19,8 +19,12 @@ std::unique_ptr<Texture> Rasterise(int size, const std::function<float(float, fl
             for (int sy = 0; sy < 4; ++sy)
                 for (int sx = 0; sx < 4; ++sx) {
                     // Shape space: -1..1, y up.
-                    float fx = ((static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / 4) / static_cast<float>(size)) * 2 - 1;
-                    float fy = 1 - ((static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / 4) / static_cast<float>(size)) * 2;
+                    float fx =
+                        ((static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / 4) / static_cast<float>(size)) * 2 -
+                        1;
+                    float fy =
+                        1 -
+                        ((static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / 4) / static_cast<float>(size)) * 2;
                     cover += inside(fx, fy);
                 }
             cover /= 16;
@@ -53,7 +57,8 @@ std::unique_ptr<Sprite> BuiltinSprites::Make(const std::string& name) {
             return r <= 1 && r >= 0.55f ? 1.f : 0.f;
         });
     } else if (name == "triangle") {
-        tex = Rasterise(128, [](float x, float y) { return y >= -0.9f && std::fabs(x) <= (0.9f - y) * 0.55f ? 1.f : 0.f; });
+        tex = Rasterise(128,
+                        [](float x, float y) { return y >= -0.9f && std::fabs(x) <= (0.9f - y) * 0.55f ? 1.f : 0.f; });
     } else if (name == "star") {
         tex = Rasterise(128, Star);
     } else if (name == "checker") {

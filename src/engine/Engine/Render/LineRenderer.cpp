@@ -1,7 +1,7 @@
 #include "Engine/Render/LineRenderer.h"
-#include "Engine/Reflection/Json.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Reflection/Archive.h"
+#include "Engine/Reflection/Json.h"
 #include "Engine/Reflection/TypeRegistry.h"
 #include "Engine/Render/CameraView.h"
 #include "Engine/Render/DrawBatcher.h"

@@ -11,7 +11,9 @@ public:
     int Width() const override { return w_; }
     int Height() const override { return h_; }
     void Clear(Color, const PixelRect&) override {}
-    void DrawGeometry(Texture* texture, const RenderVertex*, int, const int*, int) override { textures.push_back(texture); }
+    void DrawGeometry(Texture* texture, const RenderVertex*, int, const int*, int) override {
+        textures.push_back(texture);
+    }
     void Upload(Texture& texture) override;
     void Release(Texture& texture) override;
     void BeginFrame() override {

@@ -15,8 +15,10 @@
 namespace Engine {
 
 void Serializer<MinMax>::Read(const Json& j, MinMax& v, Archive&) {
-    if (j.is_number()) v = MinMax(j.get<float>());
-    else v = MinMax(j.at(0).get<float>(), j.at(1).get<float>());
+    if (j.is_number())
+        v = MinMax(j.get<float>());
+    else
+        v = MinMax(j.at(0).get<float>(), j.at(1).get<float>());
 }
 void Serializer<MinMax>::Write(Json& j, const MinMax& v, Archive&) {
     j = v.min == v.max ? Json(v.min) : Json::array({v.min, v.max});
@@ -195,8 +197,9 @@ void ParticleSystem::Simulate(float dt) {
         p.position += p.velocity * dt;
         p.rotation += p.rotationSpeed * dt;
     }
-    particles_.erase(std::remove_if(particles_.begin(), particles_.end(), [](const Particle& p) { return p.age >= p.lifetime; }),
-                     particles_.end());
+    particles_.erase(
+        std::remove_if(particles_.begin(), particles_.end(), [](const Particle& p) { return p.age >= p.lifetime; }),
+        particles_.end());
     if (!emitting_ && particles_.empty()) playing_ = false;
 }
 

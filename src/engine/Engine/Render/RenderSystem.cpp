@@ -2,11 +2,11 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Core/World.h"
+#include "Engine/Physics2D/PhysicsDebugDraw.h"
+#include "Engine/Physics2D/PhysicsWorld2D.h"
 #include "Engine/Render/Animator.h"
 #include "Engine/Render/Camera.h"
 #include "Engine/Render/DebugLines.h"
-#include "Engine/Physics2D/PhysicsDebugDraw.h"
-#include "Engine/Physics2D/PhysicsWorld2D.h"
 #include "Engine/Render/ParticleSystem.h"
 #include "Engine/Render/RenderBackend.h"
 #include "Engine/Render/Renderer.h"
@@ -41,7 +41,8 @@ void RenderSystem::RunStage(FrameStage stage) {
     auto animators = animators_;
     for (Animator* a : animators) {
         if (std::find(animators_.begin(), animators_.end(), a) == animators_.end()) continue;
-        World::SafeCall(a, "animator", [&] { a->Update(a->UsesUnscaledTime() ? Time::UnscaledDeltaTime() : Time::DeltaTime()); });
+        World::SafeCall(a, "animator",
+                        [&] { a->Update(a->UsesUnscaledTime() ? Time::UnscaledDeltaTime() : Time::DeltaTime()); });
     }
     auto particles = particles_;
     for (ParticleSystem* p : particles) {
@@ -61,7 +62,8 @@ std::vector<Renderer*> RenderSystem::SortedRenderers() const {
     keys.reserve(renderers_.size());
     for (Renderer* r : renderers_)
         if (r->IsActiveAndEnabled())
-            keys.push_back({r, r->SortingLayerIndex(), r->SortingOrder(), r->transform().Position().z, r->CreationSeq()});
+            keys.push_back(
+                {r, r->SortingLayerIndex(), r->SortingOrder(), r->transform().Position().z, r->CreationSeq()});
     std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
         if (a.layer != b.layer) return a.layer < b.layer;
         if (a.order != b.order) return a.order < b.order;

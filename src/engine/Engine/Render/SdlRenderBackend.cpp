@@ -16,8 +16,8 @@ SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer) : renderer_(renderer)
 }
 
 SdlRenderBackend* SdlRenderBackend::CreateOffscreen(int width, int height) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width > 0 ? width : 1, height > 0 ? height : 1, 32,
-                                                    SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* s =
+        SDL_CreateRGBSurfaceWithFormat(0, width > 0 ? width : 1, height > 0 ? height : 1, 32, SDL_PIXELFORMAT_RGBA32);
     if (!s) {
         Log::Error(std::string("Render: cannot create the off-screen target: ") + SDL_GetError());
         return nullptr;

@@ -12,7 +12,6 @@ class Texture;
 /// "art/<group>/<name>#<n>" is frame n of a sheet listed in the metadata.
 class Sprite final : public Object {
 public:
-
     Texture* texture = nullptr;
     /// Rectangle in texture pixels, origin top-left.
     float x = 0, y = 0, w = 0, h = 0;

@@ -1,7 +1,7 @@
 #include "Engine/Render/SpriteRenderer.h"
-#include "Engine/Reflection/Json.h"
 #include "Engine/Assets/AssetDatabase.h"
 #include "Engine/Core/GameObject.h"
+#include "Engine/Reflection/Json.h"
 #include "Engine/Reflection/TypeRegistry.h"
 #include "Engine/Render/CameraView.h"
 #include "Engine/Render/DrawBatcher.h"

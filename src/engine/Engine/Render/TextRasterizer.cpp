@@ -98,9 +98,7 @@ struct TextRasterizer::Impl {
     }
 };
 
-TextRasterizer::TextRasterizer(size_t capacity) : impl_(std::make_unique<Impl>()) {
-    impl_->capacity = capacity;
-}
+TextRasterizer::TextRasterizer(size_t capacity) : impl_(std::make_unique<Impl>()) { impl_->capacity = capacity; }
 
 TextRasterizer::~TextRasterizer() { Clear(); }
 

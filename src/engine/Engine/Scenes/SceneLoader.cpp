@@ -1,5 +1,4 @@
 #include "Engine/Scenes/SceneLoader.h"
-#include "Engine/Reflection/Json.h"
 #include "Engine/Assets/AssetDatabase.h"
 #include "Engine/Core/Component.h"
 #include "Engine/Core/GameObject.h"
@@ -8,6 +7,7 @@
 #include "Engine/Core/Transform.h"
 #include "Engine/Core/World.h"
 #include "Engine/Reflection/Archive.h"
+#include "Engine/Reflection/Json.h"
 #include "Engine/Reflection/TypeRegistry.h"
 #include <algorithm>
 #include <deque>
@@ -108,8 +108,7 @@ template <class T> bool ReadVector(const Json& node, const char* key, T& out, co
     return true;
 }
 
-GameObject* CreateNode(const Json& node, Transform* parent, BuildContext& ctx, LocalResolver& scope,
-                       bool isRoot);
+GameObject* CreateNode(const Json& node, Transform* parent, BuildContext& ctx, LocalResolver& scope, bool isRoot);
 
 void ApplyObjectFields(GameObject* go, const Json& node, BuildContext& ctx) {
     std::string where = ctx.file + ": object '" + go->Name() + "'";
@@ -151,8 +150,7 @@ void AddComponents(GameObject* go, const Json& comps, BuildContext& ctx, LocalRe
     }
 }
 
-GameObject* CreateTemplateInstance(const Json& node, Transform* parent, BuildContext& ctx,
-                                   LocalResolver& outerScope) {
+GameObject* CreateTemplateInstance(const Json& node, Transform* parent, BuildContext& ctx, LocalResolver& outerScope) {
     std::string path = node["template"].get<std::string>();
     if (ctx.templateDepth >= kMaxTemplateDepth) {
         Log::Error(ctx.file + ": templates nest too deeply at '" + path + "'");
@@ -212,8 +210,7 @@ GameObject* CreateTemplateInstance(const Json& node, Transform* parent, BuildCon
     return go;
 }
 
-GameObject* CreateNode(const Json& node, Transform* parent, BuildContext& ctx, LocalResolver& scope,
-                       bool isRoot) {
+GameObject* CreateNode(const Json& node, Transform* parent, BuildContext& ctx, LocalResolver& scope, bool isRoot) {
     if (node.contains("template")) return CreateTemplateInstance(node, parent, ctx, scope);
     std::string name = node.value("name", std::string("GameObject"));
     GameObject* go = ctx.world.CreateObject(name, parent);

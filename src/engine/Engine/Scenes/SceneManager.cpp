@@ -1,8 +1,8 @@
 #include "Engine/Scenes/SceneManager.h"
-#include "Engine/Reflection/Json.h"
 #include "Engine/Assets/AssetDatabase.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/World.h"
+#include "Engine/Reflection/Json.h"
 #include "Engine/Scenes/SceneLoader.h"
 #include <algorithm>
 #include <filesystem>
@@ -142,7 +142,9 @@ int SceneManager::ActiveSceneIndex() { return BuildIndexOf(S().active); }
 
 Event<const std::string&, LoadSceneMode>& SceneManager::SceneLoaded() { return S().loaded; }
 
-void SceneManager::Attach(World& world) { world.SetEndOfFrameHook([] { ApplyPending(); }); }
+void SceneManager::Attach(World& world) {
+    world.SetEndOfFrameHook([] { ApplyPending(); });
+}
 
 void SceneManager::Reset() {
     auto& s = S();

@@ -1,12 +1,12 @@
 #pragma once
-#include <cstddef>
-#include <cstring>
-#include <type_traits>
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <exception>
 #include <functional>
 #include <memory>
+#include <type_traits>
 
 namespace Engine {
 
@@ -94,8 +94,7 @@ struct NextPhysicsStep {
 /// sequence and capture a pointer to it.)
 struct WaitUntil {
     template <class F>
-        requires std::is_invocable_r_v<bool, const F&>
-    WaitUntil(F f) {
+    requires std::is_invocable_r_v<bool, const F&> WaitUntil(F f) {
         static_assert(std::is_trivially_copyable_v<F> && std::is_trivially_destructible_v<F>,
                       "WaitUntil: capture only this, pointers and plain values (see the comment above)");
         static_assert(sizeof(F) <= sizeof(storage_) && alignof(F) <= alignof(std::max_align_t),

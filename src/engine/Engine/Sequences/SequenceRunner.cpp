@@ -158,9 +158,9 @@ void SequenceRunner::RunAfterPhysicsStep() {
 }
 
 void SequenceRunner::Compact() {
-    states_.erase(std::remove_if(states_.begin(), states_.end(),
-                                 [](const std::shared_ptr<SequenceState>& s) { return s->done; }),
-                  states_.end());
+    states_.erase(
+        std::remove_if(states_.begin(), states_.end(), [](const std::shared_ptr<SequenceState>& s) { return s->done; }),
+        states_.end());
     delayed_.erase(std::remove_if(delayed_.begin(), delayed_.end(), [](const Delayed& d) { return d.cancelled; }),
                    delayed_.end());
 }

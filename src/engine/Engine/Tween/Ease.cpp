@@ -24,18 +24,18 @@ float OutBounce(float t) {
     return n * t * t + 0.984375f;
 }
 
-const char* kNames[] = {"Unset",     "Linear",     "InSine",       "OutSine",   "InOutSine",  "InQuad",
-                        "OutQuad",   "InOutQuad",  "InCubic",      "OutCubic",  "InOutCubic", "InQuart",
-                        "OutQuart",  "InOutQuart", "InQuint",      "OutQuint",  "InOutQuint", "InExpo",
-                        "OutExpo",   "InOutExpo",  "InCirc",       "OutCirc",   "InOutCirc",  "InElastic",
-                        "OutElastic", "InOutElastic", "InBack",    "OutBack",   "InOutBack",  "InBounce",
-                        "OutBounce", "InOutBounce"};
+const char* kNames[] = {"Unset",     "Linear",    "InSine",     "OutSine",    "InOutSine",    "InQuad",    "OutQuad",
+                        "InOutQuad", "InCubic",   "OutCubic",   "InOutCubic", "InQuart",      "OutQuart",  "InOutQuart",
+                        "InQuint",   "OutQuint",  "InOutQuint", "InExpo",     "OutExpo",      "InOutExpo", "InCirc",
+                        "OutCirc",   "InOutCirc", "InElastic",  "OutElastic", "InOutElastic", "InBack",    "OutBack",
+                        "InOutBack", "InBounce",  "OutBounce",  "InOutBounce"};
 constexpr int kCount = sizeof(kNames) / sizeof(kNames[0]);
 
 std::string Fold(const std::string& s) {
     std::string out;
     for (char c : s)
-        if (std::isalnum(static_cast<unsigned char>(c))) out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (std::isalnum(static_cast<unsigned char>(c)))
+            out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     if (out.rfind("ease", 0) == 0) out = out.substr(4);
     return out;
 }
@@ -64,8 +64,7 @@ float Eases::Evaluate(Ease ease, float t) {
     case Ease::InOutQuint: return t < 0.5f ? 16 * t * t * t * t * t : 1 - std::pow(-2 * t + 2, 5.f) / 2;
     case Ease::InExpo: return std::pow(2.f, 10 * t - 10);
     case Ease::OutExpo: return 1 - std::pow(2.f, -10 * t);
-    case Ease::InOutExpo:
-        return t < 0.5f ? std::pow(2.f, 20 * t - 10) / 2 : (2 - std::pow(2.f, -20 * t + 10)) / 2;
+    case Ease::InOutExpo: return t < 0.5f ? std::pow(2.f, 20 * t - 10) / 2 : (2 - std::pow(2.f, -20 * t + 10)) / 2;
     case Ease::InCirc: return 1 - std::sqrt(1 - t * t);
     case Ease::OutCirc: return std::sqrt(1 - (t - 1) * (t - 1));
     case Ease::InOutCirc:

@@ -15,13 +15,13 @@ class World;
 /// One running tween. Game code holds a TweenHandle, never this.
 struct TweenState {
     uint64_t id = 0;
-    Handle<Object> life;      // the tween dies silently when this is gone
+    Handle<Object> life;          // the tween dies silently when this is gone
     const void* target = nullptr; // what Kill(target) matches
     float duration = 0, delay = 0, elapsed = 0;
     Ease ease = Ease::Unset;
     bool unscaled = false, started = false, finished = false, killed = false;
-    std::function<void()> begin;        // captures start values when the tween starts (after its delay)
-    std::function<void(float)> apply;   // eased progress
+    std::function<void()> begin;      // captures start values when the tween starts (after its delay)
+    std::function<void(float)> apply; // eased progress
     std::function<void()> onComplete;
 };
 

@@ -27,13 +27,10 @@ TweenHandle Vec3Tween(Transform& t, std::function<Vec3()> get, std::function<Vec
                       std::function<void(Vec3)> set, float duration) {
     auto start = std::make_shared<Vec3>();
     return TweenHandle(detail::StartTween(
-        &t, &t, duration, [start, get] { *start = get(); },
-        [start, value, set](float e) { set(value(*start, e)); }));
+        &t, &t, duration, [start, get] { *start = get(); }, [start, value, set](float e) { set(value(*start, e)); }));
 }
 
-Vec3 LerpV(Vec3 a, Vec3 b, float e) {
-    return a + (b - a) * e;
-}
+Vec3 LerpV(Vec3 a, Vec3 b, float e) { return a + (b - a) * e; }
 } // namespace
 
 // ---- handle ------------------------------------------------------------------------------------
@@ -59,14 +56,12 @@ void TweenHandle::Kill(bool complete) {
     if (!w || id_ == 0) return;
     if (auto* m = w->FindSystem<TweenManager>()) m->Kill(id_, complete);
 }
-bool TweenHandle::IsActive() const {
-    return Lookup(id_) != nullptr;
-}
+bool TweenHandle::IsActive() const { return Lookup(id_) != nullptr; }
 
 // ---- factories ---------------------------------------------------------------------------------
 
-TweenHandle Tweens::Float(Object* life, const void* target, std::function<float()> from, float to,
-                          float duration, std::function<void(float)> set) {
+TweenHandle Tweens::Float(Object* life, const void* target, std::function<float()> from, float to, float duration,
+                          std::function<void(float)> set) {
     auto start = std::make_shared<float>();
     return TweenHandle(detail::StartTween(
         life, target, duration, [start, from] { *start = from(); },
@@ -79,31 +74,20 @@ enum class Channel { World, Local, Scale };
 
 Vec3 Read(const Transform& t, Channel c) {
     switch (c) {
-    case Channel::World:
-        return t.Position();
-    case Channel::Local:
-        return t.LocalPosition();
-    case Channel::Scale:
-        return t.LocalScale();
+    case Channel::World: return t.Position();
+    case Channel::Local: return t.LocalPosition();
+    case Channel::Scale: return t.LocalScale();
     }
     return {};
 }
 void Write(Transform& t, Channel c, Vec3 v) {
     switch (c) {
-    case Channel::World:
-        t.SetPosition(v);
-        break;
-    case Channel::Local:
-        t.SetLocalPosition(v);
-        break;
-    case Channel::Scale:
-        t.SetLocalScale(v);
-        break;
+    case Channel::World: t.SetPosition(v); break;
+    case Channel::Local: t.SetLocalPosition(v); break;
+    case Channel::Scale: t.SetLocalScale(v); break;
     }
 }
-float& Axis(Vec3& v, int axis) {
-    return axis == 0 ? v.x : (axis == 1 ? v.y : v.z);
-}
+float& Axis(Vec3& v, int axis) { return axis == 0 ? v.x : (axis == 1 ? v.y : v.z); }
 
 TweenHandle AxisTween(Transform& t, Channel c, int axis, float to, float duration) {
     Transform* p = &t;
@@ -128,9 +112,7 @@ TweenHandle WholeTween(Transform& t, Channel c, Vec3 to, float duration) {
 }
 } // namespace
 
-TweenHandle Tweens::Move(Transform& t, Vec3 to, float duration) {
-    return WholeTween(t, Channel::World, to, duration);
-}
+TweenHandle Tweens::Move(Transform& t, Vec3 to, float duration) { return WholeTween(t, Channel::World, to, duration); }
 TweenHandle Tweens::MoveX(Transform& t, float to, float duration) {
     return AxisTween(t, Channel::World, 0, to, duration);
 }
@@ -146,9 +128,7 @@ TweenHandle Tweens::LocalMoveX(Transform& t, float to, float duration) {
 TweenHandle Tweens::LocalMoveY(Transform& t, float to, float duration) {
     return AxisTween(t, Channel::Local, 1, to, duration);
 }
-TweenHandle Tweens::Scale(Transform& t, Vec3 to, float duration) {
-    return WholeTween(t, Channel::Scale, to, duration);
-}
+TweenHandle Tweens::Scale(Transform& t, Vec3 to, float duration) { return WholeTween(t, Channel::Scale, to, duration); }
 TweenHandle Tweens::ScaleFromTo(Transform& t, Vec3 from, Vec3 to, float duration) {
     Transform* p = &t;
     return Vec3Tween(
@@ -179,8 +159,7 @@ TweenHandle Tweens::LocalRotate(Transform& t, Vec3 toEuler, float duration) {
 TweenHandle Tweens::LocalRotateFromTo(Transform& t, Vec3 fromEuler, Vec3 toEuler, float duration) {
     Transform* p = &t;
     return Vec3Tween(
-        t, [fromEuler] { return fromEuler; },
-        [toEuler](Vec3 s, float e) { return ShortestRotation(s, toEuler, e); },
+        t, [fromEuler] { return fromEuler; }, [toEuler](Vec3 s, float e) { return ShortestRotation(s, toEuler, e); },
         [p](Vec3 v) { p->SetLocalEulerAngles(v); }, duration);
 }
 

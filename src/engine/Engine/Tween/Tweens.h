@@ -14,24 +14,29 @@ class Object;
 /// Targets a tween can fade or move: anything with these getter/setter pairs (sprite renderers and
 /// UI images have Color()/SetColor(), canvas groups Alpha()/SetAlpha(), audio sources Volume() and
 /// Pitch(), rect transforms AnchoredPosition()).
-template <class T> concept ColorTarget = requires(T& t, Color c) {
+template <class T>
+concept ColorTarget = requires(T& t, Color c) {
     { t.Color() } -> std::convertible_to<Color>;
     t.SetColor(c);
 };
 /// An alpha-only target (canvas groups); things with a colour fade through their colour.
-template <class T> concept AlphaTarget = !ColorTarget<T> && requires(T& t, float a) {
+template <class T>
+concept AlphaTarget = !ColorTarget<T> && requires(T & t, float a) {
     { t.Alpha() } -> std::convertible_to<float>;
     t.SetAlpha(a);
 };
-template <class T> concept VolumeTarget = requires(T& t, float v) {
+template <class T>
+concept VolumeTarget = requires(T& t, float v) {
     { t.Volume() } -> std::convertible_to<float>;
     t.SetVolume(v);
 };
-template <class T> concept PitchTarget = requires(T& t, float v) {
+template <class T>
+concept PitchTarget = requires(T& t, float v) {
     { t.Pitch() } -> std::convertible_to<float>;
     t.SetPitch(v);
 };
-template <class T> concept AnchoredTarget = requires(T& t, Vec2 v) {
+template <class T>
+concept AnchoredTarget = requires(T& t, Vec2 v) {
     { t.AnchoredPosition() } -> std::convertible_to<Vec2>;
     t.SetAnchoredPosition(v);
 };
@@ -66,8 +71,7 @@ public:
     /// A decaying swing around the current local scale that ends exactly on it. Vibrato is the number
     /// of oscillations; elasticity (0..1) how far it swings back past the rest value.
     static TweenHandle PunchScale(Transform& t, Vec3 punch, float duration, int vibrato = 10, float elasticity = 1);
-    static TweenHandle PunchRotation(Transform& t, Vec3 punch, float duration, int vibrato = 10,
-                                     float elasticity = 1);
+    static TweenHandle PunchRotation(Transform& t, Vec3 punch, float duration, int vibrato = 10, float elasticity = 1);
 
     template <ColorTarget T> static TweenHandle Fade(T& target, float toAlpha, float duration);
     template <ColorTarget T> static TweenHandle ColorTo(T& target, Color to, float duration);
@@ -116,30 +120,36 @@ template <ColorTarget T> TweenHandle Tweens::ColorTo(T& target, Color to, float 
 }
 template <AlphaTarget T> TweenHandle Tweens::Fade(T& target, float toAlpha, float duration) {
     T* p = &target;
-    return Float(&target, &target, [p] { return static_cast<float>(p->Alpha()); }, toAlpha, duration,
-                 [p](float v) { p->SetAlpha(v); });
+    return Float(
+        &target, &target, [p] { return static_cast<float>(p->Alpha()); }, toAlpha, duration,
+        [p](float v) { p->SetAlpha(v); });
 }
 template <VolumeTarget T> TweenHandle Tweens::Volume(T& target, float to, float duration) {
     T* p = &target;
-    return Float(&target, &target, [p] { return static_cast<float>(p->Volume()); }, to, duration,
-                 [p](float v) { p->SetVolume(v); });
+    return Float(
+        &target, &target, [p] { return static_cast<float>(p->Volume()); }, to, duration,
+        [p](float v) { p->SetVolume(v); });
 }
 template <PitchTarget T> TweenHandle Tweens::Pitch(T& target, float to, float duration) {
     T* p = &target;
-    return Float(&target, &target, [p] { return static_cast<float>(p->Pitch()); }, to, duration,
-                 [p](float v) { p->SetPitch(v); });
+    return Float(
+        &target, &target, [p] { return static_cast<float>(p->Pitch()); }, to, duration,
+        [p](float v) { p->SetPitch(v); });
 }
 template <AnchoredTarget T> TweenHandle Tweens::AnchorPosY(T& target, float to, float duration) {
     T* p = &target;
-    return Float(&target, &target, [p] { return p->AnchoredPosition().y; }, to, duration, [p](float v) {
-        Vec2 a = p->AnchoredPosition();
-        p->SetAnchoredPosition(Vec2{a.x, v});
-    });
+    return Float(
+        &target, &target, [p] { return p->AnchoredPosition().y; }, to, duration,
+        [p](float v) {
+            Vec2 a = p->AnchoredPosition();
+            p->SetAnchoredPosition(Vec2{a.x, v});
+        });
 }
 template <AnchoredTarget T> TweenHandle Tweens::AnchorPos(T& target, Vec2 to, float duration) {
     T* p = &target;
-    return Value<Vec2>(&target, &target, [p] { return p->AnchoredPosition(); }, to, duration,
-                       [p](Vec2 v) { p->SetAnchoredPosition(v); });
+    return Value<Vec2>(
+        &target, &target, [p] { return p->AnchoredPosition(); }, to, duration,
+        [p](Vec2 v) { p->SetAnchoredPosition(v); });
 }
 
 } // namespace Engine

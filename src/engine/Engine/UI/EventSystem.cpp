@@ -111,9 +111,7 @@ bool EventSystem::IsPointerOverUI(int pointerId) const {
 }
 
 Selectable* EventSystem::CurrentSelected() const { return selected_.Get(); }
-GameObject* EventSystem::CurrentSelectedGameObject() const {
-    return selected_ ? &selected_->gameObject() : nullptr;
-}
+GameObject* EventSystem::CurrentSelectedGameObject() const { return selected_ ? &selected_->gameObject() : nullptr; }
 
 void EventSystem::SetSelected(Selectable* s) {
     Selectable* old = selected_.Get();
@@ -125,8 +123,7 @@ void EventSystem::SetSelected(Selectable* s) {
 
 void EventSystem::SetSelectedGameObject(GameObject* go) { SetSelected(go ? go->GetComponent<Selectable>() : nullptr); }
 
-void EventSystem::Send(GameObject* target, PointerEventData& data,
-                       void (Component::*hook)(const PointerEventData&)) {
+void EventSystem::Send(GameObject* target, PointerEventData& data, void (Component::*hook)(const PointerEventData&)) {
     if (!target || !target->Alive()) return;
     std::vector<Handle<Component>> comps;
     for (auto& c : target->Components()) comps.emplace_back(c.get());

@@ -107,8 +107,10 @@ void Selectable::OnLateFrame() {
     Graphic* g = targetGraphic_.Get();
     if (!g) return;
     bool usable = IsInteractable();
-    Color tint = !usable ? disabledColor_ : pressed_ ? pressedColor_ : (hovered_ || IsSelected()) ? highlightedColor_
-                                                                                                    : normalColor_;
+    Color tint = !usable                      ? disabledColor_
+                 : pressed_                   ? pressedColor_
+                 : (hovered_ || IsSelected()) ? highlightedColor_
+                                              : normalColor_;
     g->SetTint(tint);
     if (auto* img = dynamic_cast<Image*>(g))
         img->SetOverrideSprite(!usable ? disabledSprite_.Get() : pressed_ ? pressedSprite_.Get() : nullptr);

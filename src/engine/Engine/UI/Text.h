@@ -10,8 +10,17 @@ namespace Engine {
 class Text : public Graphic {
 public:
     /// Rows top to bottom, columns left to right: 0 upper left ... 4 middle centre ... 8 lower right.
-    enum class Alignment { UpperLeft = 0, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight,
-                           LowerLeft, LowerCenter, LowerRight };
+    enum class Alignment {
+        UpperLeft = 0,
+        UpperCenter,
+        UpperRight,
+        MiddleLeft,
+        MiddleCenter,
+        MiddleRight,
+        LowerLeft,
+        LowerCenter,
+        LowerRight
+    };
     Text();
     void Reflect(Archive& ar) override;
 

@@ -115,8 +115,8 @@ void DrawCaret(const InputField& f, float scale, float h) {
     float start = col == 0 ? r.min.x : col == 1 ? r.Center().x - wAll / scale / 2 : r.max.x - wAll / scale;
     float x = start + wBefore / scale;
     float lineH = hh / scale;
-    Quad(Sprite::WhiteTexture(), {{x, r.Center().y - lineH / 2}, {x + 3 / scale, r.Center().y + lineH / 2}}, scale,
-         h, t->DrawColor());
+    Quad(Sprite::WhiteTexture(), {{x, r.Center().y - lineH / 2}, {x + 3 / scale, r.Center().y + lineH / 2}}, scale, h,
+         t->DrawColor());
 }
 
 void DrawTree(Transform& tr, float scale, float h) {
@@ -126,8 +126,10 @@ void DrawTree(Transform& tr, float scale, float h) {
         UIRect r = rt->CanvasRect();
         for (auto& c : go.Components()) {
             if (!c->IsActiveAndEnabled()) continue;
-            if (auto* img = dynamic_cast<Image*>(c.get())) DrawImage(*img, r, scale, h);
-            else if (auto* txt = dynamic_cast<Text*>(c.get())) DrawText(*txt, r, scale, h);
+            if (auto* img = dynamic_cast<Image*>(c.get()))
+                DrawImage(*img, r, scale, h);
+            else if (auto* txt = dynamic_cast<Text*>(c.get()))
+                DrawText(*txt, r, scale, h);
         }
         if (auto* f = go.GetComponent<InputField>(); f && f->IsFocused()) DrawCaret(*f, scale, h);
     }

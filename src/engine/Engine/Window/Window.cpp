@@ -42,7 +42,8 @@ bool Window::Open(const AppConfig& config) {
     g.headless = config.headless;
     g.capture = !config.screenshotFile.empty();
     g.runInBackground = ProjectSettings::Get().RunInBackground();
-    if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) Log::Warning(std::string("Window: PNG support: ") + IMG_GetError());
+    if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0)
+        Log::Warning(std::string("Window: PNG support: ") + IMG_GetError());
     g.imageStarted = true;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
 
@@ -134,7 +135,10 @@ bool Window::PollEvents() {
             case SDL_WINDOWEVENT_FOCUS_LOST: g.focused = false; break;
             case SDL_WINDOWEVENT_MINIMIZED: g.minimised = true; break;
             case SDL_WINDOWEVENT_RESTORED:
-            case SDL_WINDOWEVENT_MAXIMIZED: g.minimised = false; RefreshSize(); break;
+            case SDL_WINDOWEVENT_MAXIMIZED:
+                g.minimised = false;
+                RefreshSize();
+                break;
             case SDL_WINDOWEVENT_SIZE_CHANGED:
             case SDL_WINDOWEVENT_RESIZED: RefreshSize(); break;
             default: break;

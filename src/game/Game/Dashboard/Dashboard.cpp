@@ -3,8 +3,8 @@
 #include "Game/Dashboard/DashboardCounter.h"
 #include "Game/Dashboard/DashboardGlow.h"
 #include "Game/Dashboard/DashboardIndicator.h"
-#include "Game/Player/DeviceVibration.h"
 #include "Game/Pit/Pit.h"
+#include "Game/Player/DeviceVibration.h"
 #include "ZelmLib/CommonSound/CommonSound.h"
 #include "ZelmLib/ScreenFader/ScreenFader.h"
 

@@ -1,10 +1,10 @@
 #pragma once
-#include "Flow/SoundDatabaseSO.h"
 #include "Engine/Audio/AudioSource.h"
 #include "Engine/Core/Component.h"
 #include "Engine/Reflection/Archive.h"
 #include "Engine/Sequences/Sequence.h"
 #include "Engine/UI/Button.h"
+#include "Flow/SoundDatabaseSO.h"
 #include "Game/Leaf/LeafRuntimeSetSO.h"
 #include "ZelmLib/Core/EventSO.h"
 #include "ZelmLib/ScreenFader/ScreenFaderManager.h"

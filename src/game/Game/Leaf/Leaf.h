@@ -13,7 +13,14 @@ class LeafTail;
 /// A leaf's state and the operations hazards, portals and the pit call on it.
 class Leaf : public Engine::Behaviour {
 public:
-    enum class State { Unset = 0, Default = 1, Burned = 2, Frozen = 3, CoughtByPitCatcher = 4, CollectedByPitCollector = 5 };
+    enum class State {
+        Unset = 0,
+        Default = 1,
+        Burned = 2,
+        Frozen = 3,
+        CoughtByPitCatcher = 4,
+        CollectedByPitCollector = 5
+    };
 
     void Reflect(Engine::Archive& ar) override;
     void OnCreate() override { Initialize(); }

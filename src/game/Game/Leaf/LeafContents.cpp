@@ -1,6 +1,6 @@
 #include "Game/Leaf/LeafContents.h"
-#include "Flow/PlayerApp.h"
 #include "Engine/Core/GameObject.h"
+#include "Flow/PlayerApp.h"
 #include "Game/Leaf/Leaf.h"
 #include <algorithm>
 

@@ -1,9 +1,9 @@
 #include "Game/Leaf/LeafDynamics.h"
-#include "Engine/Reflection/Json.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Mathf.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Physics2D/LayerMask.h"
+#include "Engine/Reflection/Json.h"
 #include "Engine/Reflection/TypeRegistry.h"
 
 using namespace Engine;

@@ -10,7 +10,9 @@ class LeafRuntimeSetSO : public ZelmLib::SORuntimeSets::RuntimeSetSO<Leaf> {
 public:
     static constexpr float CollectToUnlockRatio = 0.75f;
     /// Count × 0.75 rounded to the nearest integer, halves to the even neighbour.
-    int CollectToUnlock() const { return Engine::Mathf::RoundToInt(static_cast<float>(Count()) * CollectToUnlockRatio); }
+    int CollectToUnlock() const {
+        return Engine::Mathf::RoundToInt(static_cast<float>(Count()) * CollectToUnlockRatio);
+    }
     /// A destroyed leaf keeps its place in the count, but not its address: a leaf made later at
     /// the same address must still be enrolled.
     void Retire(Leaf* leaf);

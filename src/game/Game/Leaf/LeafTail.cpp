@@ -47,8 +47,10 @@ void LeafTail::HideImmediate() {
 Sequence LeafTail::Resize(int target) {
     do {
         co_await wait_;
-        if (visibleSegments < target) ++visibleSegments;
-        else if (visibleSegments > target) --visibleSegments;
+        if (visibleSegments < target)
+            ++visibleSegments;
+        else if (visibleSegments > target)
+            --visibleSegments;
     } while (visibleSegments != target);
 }
 

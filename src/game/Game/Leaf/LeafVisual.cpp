@@ -10,7 +10,8 @@ using namespace Engine;
 namespace {
 TweenHandle FadeSprite(SpriteRenderer& sr, float to, float duration) {
     SpriteRenderer* p = &sr;
-    return Tweens::Float(&sr, &sr, [p] { return p->Alpha(); }, to, duration, [p](float a) { p->SetAlpha(a); });
+    return Tweens::Float(
+        &sr, &sr, [p] { return p->Alpha(); }, to, duration, [p](float a) { p->SetAlpha(a); });
 }
 } // namespace
 

@@ -31,7 +31,8 @@ void LeafageSpawner::OnCreate() {
                 pos = base + Vec3{Random::Range(-0.5f, 0.5f), Random::Range(-0.5f, 0.5f), 0};
                 free = Physics2D::OverlapCircle({pos.x, pos.y}, 0.1f, spawnOutOfLayers) == nullptr;
             }
-            if (!free) Log::Warning("Problems spawning Leaf into non-blocked space around " + marker->gameObject().Name());
+            if (!free)
+                Log::Warning("Problems spawning Leaf into non-blocked space around " + marker->gameObject().Name());
             float angle = Random::Range(-180.f, 180.f);
             // The leaf takes its spawn point on creation, so it is made in place under a holder
             // and then moved under the parent.
@@ -39,8 +40,10 @@ void LeafageSpawner::OnCreate() {
             holder->transform().SetPosition(pos);
             holder->transform().SetRotation(Quaternion::Euler(0, 0, angle));
             GameObject* leaf = SceneLoader::Instantiate(path, &holder->transform());
-            if (leaf) leaf->transform().SetParent(parent.Get(), true);
-            else Log::Warning("LeafageSpawner: cannot instantiate " + path);
+            if (leaf)
+                leaf->transform().SetParent(parent.Get(), true);
+            else
+                Log::Warning("LeafageSpawner: cannot instantiate " + path);
             gameObject().world().Destroy(holder);
             ++indexer;
         }

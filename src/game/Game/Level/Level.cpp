@@ -1,13 +1,13 @@
 #include "Game/Level/Level.h"
-#include "Flow/GameController.h"
-#include "Flow/GameState.h"
-#include "Flow/PlayerApp.h"
 #include "Engine/CameraRig/FollowFraming.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/World.h"
 #include "Engine/Reflection/TypeRegistry.h"
 #include "Engine/Tween/Tweens.h"
+#include "Flow/GameController.h"
+#include "Flow/GameState.h"
+#include "Flow/PlayerApp.h"
 #include "Game/Camera/VCamController.h"
 #include "Game/Pit/Pit.h"
 #include "ZelmLib/CommonSound/CommonSound.h"
@@ -61,9 +61,11 @@ void Level::OnEnable() {
 
 void Level::OnDisable() {
     if (levelLoaded) levelLoaded->UnregisterAction(this, "Level.OnLevelLoaded");
-    if (dashboardBackButtonClicked) dashboardBackButtonClicked->UnregisterAction(this, "Level.OnDashboardBackButtonClicked");
+    if (dashboardBackButtonClicked)
+        dashboardBackButtonClicked->UnregisterAction(this, "Level.OnDashboardBackButtonClicked");
     if (playerTriggeredExit) playerTriggeredExit->UnregisterAction(this, "Level.OnPlayerTriggeredExit");
-    if (androidBackEvent) androidBackEvent->onAndroidBackButtonDown.RemoveListener(this, "Level.OnAndroidBackButtonDown");
+    if (androidBackEvent)
+        androidBackEvent->onAndroidBackButtonDown.RemoveListener(this, "Level.OnAndroidBackButtonDown");
 }
 
 void Level::OnFirstFrame() {

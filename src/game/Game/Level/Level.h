@@ -1,9 +1,9 @@
 #pragma once
+#include "Engine/Core/Component.h"
+#include "Engine/Reflection/Archive.h"
 #include "Flow/GameConfigSO.h"
 #include "Flow/LevelSO.h"
 #include "Flow/SoundDatabaseSO.h"
-#include "Engine/Core/Component.h"
-#include "Engine/Reflection/Archive.h"
 #include "Game/Camera/VCamManager.h"
 #include "Game/Leaf/LeafRuntimeSetSO.h"
 #include "Game/Level/LevelBuilder.h"

@@ -1,9 +1,9 @@
 #pragma once
-#include "Flow/LevelSO.h"
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Reflection/Archive.h"
 #include "Engine/Render/SpriteRenderer.h"
+#include "Flow/LevelSO.h"
 #include "Game/Camera/CameraConfinerController.h"
 #include <string>
 

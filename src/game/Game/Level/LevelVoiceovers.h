@@ -1,8 +1,8 @@
 #pragma once
-#include "Flow/LevelSO.h"
 #include "Engine/Core/Component.h"
 #include "Engine/Reflection/Archive.h"
 #include "Engine/Sequences/Sequence.h"
+#include "Flow/LevelSO.h"
 #include "ZelmLib/Core/EventSO.h"
 
 class Level;

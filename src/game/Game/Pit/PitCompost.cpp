@@ -5,8 +5,8 @@
 #include "Engine/Core/Transform.h"
 #include "Engine/Reflection/TypeRegistry.h"
 #include "Engine/Tween/Tweens.h"
-#include "Game/Player/DeviceVibration.h"
 #include "Game/Pit/Pit.h"
+#include "Game/Player/DeviceVibration.h"
 #include "ZelmLib/Music/PersistentAudio.h"
 #include <algorithm>
 #include <cmath>
@@ -73,7 +73,8 @@ float PitCompost::TotalProgress() const {
 void PitCompost::Flush() {
     if (flushed) return;
     Log::Info("PitCompost.Flush()");
-    if (soundDatabase && soundDatabase->pitCompostFlush) ZelmLib::PersistentAudio::InstantiateAndPlay(soundDatabase->pitCompostFlush.Get());
+    if (soundDatabase && soundDatabase->pitCompostFlush)
+        ZelmLib::PersistentAudio::InstantiateAndPlay(soundDatabase->pitCompostFlush.Get());
     StartSequence(VibrateAfterFlush());
     if (level) {
         Transform& t = *level;
@@ -90,6 +91,4 @@ Sequence PitCompost::VibrateAfterFlush() {
     DeviceVibration::Vibrate(500);
 }
 
-KELO_REGISTER_TYPE(PitCompost)
-    .Op("SetTargetLevel", &PitCompost::SetTargetLevel)
-    .Op("Flush", &PitCompost::Flush);
+KELO_REGISTER_TYPE(PitCompost).Op("SetTargetLevel", &PitCompost::SetTargetLevel).Op("Flush", &PitCompost::Flush);

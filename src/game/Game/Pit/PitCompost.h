@@ -1,10 +1,10 @@
 #pragma once
-#include "Flow/SoundDatabaseSO.h"
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Core/Vec3.h"
 #include "Engine/Reflection/Archive.h"
 #include "Engine/Sequences/Sequence.h"
+#include "Flow/SoundDatabaseSO.h"
 #include "Game/Leaf/LeafRuntimeSetSO.h"
 #include "ZelmLib/Core/EventSO.h"
 

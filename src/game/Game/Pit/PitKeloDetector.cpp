@@ -3,10 +3,10 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Physics2D/Rigidbody2D.h"
 #include "Engine/Reflection/TypeRegistry.h"
+#include "Game/Camera/VCamController.h"
 #include "Game/Player/Player.h"
 #include "Game/Player/PlayerFall.h"
 #include "Game/Player/PlayerMovement.h"
-#include "Game/Camera/VCamController.h"
 
 using namespace Engine;
 

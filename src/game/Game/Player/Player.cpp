@@ -1,10 +1,10 @@
 #include "Game/Player/Player.h"
 #include "Engine/Reflection/TypeRegistry.h"
+#include "Game/Air/ShockWave.h"
 #include "Game/Player/PlayerDust.h"
 #include "Game/Player/PlayerFall.h"
 #include "Game/Player/PlayerMovement.h"
 #include "Game/Player/PlayerVisual.h"
-#include "Game/Air/ShockWave.h"
 
 void Player::Reflect(Engine::Archive& ar) {
     ar("soundDatabase", soundDatabase);

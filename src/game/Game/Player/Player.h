@@ -1,8 +1,8 @@
 #pragma once
-#include "Flow/SoundDatabaseSO.h"
 #include "Engine/Core/Component.h"
 #include "Engine/Reflection/Archive.h"
 #include "Engine/Render/ParticleSystem.h"
+#include "Flow/SoundDatabaseSO.h"
 
 class PlayerVisual;
 class PlayerMovement;

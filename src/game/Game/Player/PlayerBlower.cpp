@@ -28,8 +28,10 @@ void PlayerBlower::OnControlVectorChange() {
     if (m->Orientation().y <= 0) {
         direction_ = {static_cast<float>(m->Orientation().x), 0};
         RotateAccordingToDirection(direction_);
-        if (m->ControlVector().x == 0) Disable();
-        else Enable();
+        if (m->ControlVector().x == 0)
+            Disable();
+        else
+            Enable();
     } else {
         direction_ = {0, -1};
         RotateAccordingToDirection(direction_);

@@ -26,7 +26,8 @@ Vec2 PlayerBlowerAirstream::BlowingAxis() const {
     return Vec2{-r.x, -r.y}.Normalized();
 }
 
-Vec2 PlayerBlowerAirstream::ForceFor(Vec2 origin, Vec2 leafPosition, bool hit, float hitDistance, Vec2 hitNormal) const {
+Vec2 PlayerBlowerAirstream::ForceFor(Vec2 origin, Vec2 leafPosition, bool hit, float hitDistance,
+                                     Vec2 hitNormal) const {
     Vec2 toLeaf = leafPosition - origin;
     float d = toLeaf.Length();
     if (hit && d > hitDistance) return {0, 0};

@@ -7,11 +7,13 @@ using namespace Engine;
 namespace {
 TweenHandle TweenVolume(AudioSource& s, float to, float d) {
     AudioSource* p = &s;
-    return Tweens::Float(&s, &s, [p] { return p->Volume(); }, to, d, [p](float v) { p->SetVolume(v); });
+    return Tweens::Float(
+        &s, &s, [p] { return p->Volume(); }, to, d, [p](float v) { p->SetVolume(v); });
 }
 TweenHandle TweenPitch(AudioSource& s, float to, float d) {
     AudioSource* p = &s;
-    return Tweens::Float(&s, &s, [p] { return p->Pitch(); }, to, d, [p](float v) { p->SetPitch(v); });
+    return Tweens::Float(
+        &s, &s, [p] { return p->Pitch(); }, to, d, [p](float v) { p->SetPitch(v); });
 }
 } // namespace
 
@@ -34,4 +36,6 @@ void PlayerBlowerAudio::Disable() {
     TweenVolume(*src, 0, 0.05f).OnComplete([src] { src->Stop(); });
 }
 
-KELO_REGISTER_TYPE(PlayerBlowerAudio).Op("Enable", &PlayerBlowerAudio::Enable).Op("Disable", &PlayerBlowerAudio::Disable);
+KELO_REGISTER_TYPE(PlayerBlowerAudio)
+    .Op("Enable", &PlayerBlowerAudio::Enable)
+    .Op("Disable", &PlayerBlowerAudio::Disable);

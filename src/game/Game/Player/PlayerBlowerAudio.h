@@ -1,8 +1,8 @@
 #pragma once
-#include "Flow/SoundDatabaseSO.h"
 #include "Engine/Audio/AudioSource.h"
 #include "Engine/Core/Component.h"
 #include "Engine/Reflection/Archive.h"
+#include "Flow/SoundDatabaseSO.h"
 
 /// The blower's looping sound: a quick pitch and volume rise on start, a short fade on stop.
 class PlayerBlowerAudio : public Engine::Behaviour {

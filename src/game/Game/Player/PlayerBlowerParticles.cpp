@@ -8,8 +8,7 @@ using namespace Engine;
 void PlayerBlowerParticles::OnCreate() { playerMovement = gameObject().GetComponentInParent<PlayerMovement>(); }
 
 void PlayerBlowerParticles::OnEnable() {
-    if (playerMovement)
-        playerMovement->ControlVectorChange.AddListener(this, "Plume", [this] { UpdateOrientation(); });
+    if (playerMovement) playerMovement->ControlVectorChange.AddListener(this, "Plume", [this] { UpdateOrientation(); });
 }
 
 void PlayerBlowerParticles::OnDisable() {
@@ -20,8 +19,10 @@ void PlayerBlowerParticles::UpdateOrientation() {
     PlayerMovement* m = playerMovement.Get();
     if (!m) return;
     float z;
-    if (m->Orientation().y > 0 && m->ControlledMovement().x == 0) z = -90;
-    else z = m->Orientation().x > 0 ? 0.f : 180.f;
+    if (m->Orientation().y > 0 && m->ControlledMovement().x == 0)
+        z = -90;
+    else
+        z = m->Orientation().x > 0 ? 0.f : 180.f;
     transform().SetLocalEulerAngles({0, 0, z});
 }
 

@@ -22,7 +22,8 @@ void PlayerDust::OnCreate() {
 }
 
 void PlayerDust::OnEnable() {
-    if (playerMovement) playerMovement->ControlVectorChange.AddListener(this, "Dust", [this] { OnControlVectorChange(); });
+    if (playerMovement)
+        playerMovement->ControlVectorChange.AddListener(this, "Dust", [this] { OnControlVectorChange(); });
 }
 
 void PlayerDust::OnDisable() {
@@ -36,9 +37,12 @@ void PlayerDust::OnControlVectorChange() {
 }
 
 void PlayerDust::TriggerHorizontalCloud(int orientation) {
-    if (orientation == -1) Cloud(emitterOffsetXLeft, emitterRotationZLeft);
-    else if (orientation == 1) Cloud(emitterOffsetXRight, emitterRotationZRight);
-    else if (emitter && !emitter->IsPlaying()) emitter->Play();
+    if (orientation == -1)
+        Cloud(emitterOffsetXLeft, emitterRotationZLeft);
+    else if (orientation == 1)
+        Cloud(emitterOffsetXRight, emitterRotationZRight);
+    else if (emitter && !emitter->IsPlaying())
+        emitter->Play();
 }
 
 void PlayerDust::Cloud(float offsetX, float rotationZ) {

@@ -1,15 +1,15 @@
 #include "Game/Player/PlayerMovement.h"
-#include "Flow/SoundDatabaseSO.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Mathf.h"
 #include "Engine/Physics2D/Collider2D.h"
 #include "Engine/Physics2D/Physics2D.h"
 #include "Engine/Reflection/TypeRegistry.h"
-#include "Game/Player/DeviceVibration.h"
-#include "Game/Camera/ImpulseSourceController.h"
-#include "Game/Player/Player.h"
+#include "Flow/SoundDatabaseSO.h"
 #include "Game/Air/ShockWave.h"
+#include "Game/Camera/ImpulseSourceController.h"
+#include "Game/Player/DeviceVibration.h"
+#include "Game/Player/Player.h"
 #include "ZelmLib/CommonSound/CommonSound.h"
 #include <cmath>
 
@@ -115,7 +115,8 @@ void PlayerMovement::OnPhysicsStep() {
     if (HasJustGrounded(grounded, groundedLastFrame) && TouchingPlatform()) Land();
 
     Vec2 v = body->Velocity();
-    v = {Mathf::Clamp(v.x, velocityClampMin.x, velocityClampMax.x), Mathf::Clamp(v.y, velocityClampMin.y, velocityClampMax.y)};
+    v = {Mathf::Clamp(v.x, velocityClampMin.x, velocityClampMax.x),
+         Mathf::Clamp(v.y, velocityClampMin.y, velocityClampMax.y)};
     body->SetVelocity(v);
     if (controlVector.x != 0 || controlVector.y != 0) {
         body->AddForce({controlVector.x * movementForce.x, controlVector.y * movementForce.y}, ForceMode2D::Impulse);

@@ -1,4 +1,5 @@
 #pragma once
+#include "Controls/PlayerControls.h"
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Vec2.h"
 #include "Engine/Physics2D/LayerMask.h"
@@ -7,7 +8,6 @@
 #include "Engine/Reflection/CallbackList.h"
 #include "Engine/Sequences/Sequence.h"
 #include "Game/Camera/ImpulseSourceManager.h"
-#include "Controls/PlayerControls.h"
 #include "ZelmLib/Core/EventSO.h"
 #include <memory>
 
@@ -34,9 +34,15 @@ public:
     void Stomp(float velocity);
     bool GroundCheck() const;
 
-    static bool HasJustGrounded(bool isGrounded, bool groundedPreviousFrame) { return isGrounded && !groundedPreviousFrame; }
-    static bool HasJustUngrounded(bool isGrounded, bool groundedPreviousFrame) { return groundedPreviousFrame && !isGrounded; }
-    static bool CheckStamping(float minStampingVelocity, float currentVelocity) { return minStampingVelocity < currentVelocity; }
+    static bool HasJustGrounded(bool isGrounded, bool groundedPreviousFrame) {
+        return isGrounded && !groundedPreviousFrame;
+    }
+    static bool HasJustUngrounded(bool isGrounded, bool groundedPreviousFrame) {
+        return groundedPreviousFrame && !isGrounded;
+    }
+    static bool CheckStamping(float minStampingVelocity, float currentVelocity) {
+        return minStampingVelocity < currentVelocity;
+    }
     void JustGrounded() { GroundedNow.Invoke(); }
     void JustUngrounded() { UngroundedNow.Invoke(); }
 

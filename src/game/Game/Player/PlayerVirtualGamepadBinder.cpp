@@ -1,9 +1,9 @@
 #include "Game/Player/PlayerVirtualGamepadBinder.h"
+#include "Controls/VirtualGamepad.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/World.h"
 #include "Engine/Reflection/TypeRegistry.h"
 #include "Game/Player/PlayerMovement.h"
-#include "Controls/VirtualGamepad.h"
 
 using namespace Engine;
 

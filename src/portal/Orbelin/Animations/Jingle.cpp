@@ -1,10 +1,10 @@
 #include "Orbelin/Animations/Jingle.h"
-#include "Engine/Platform/Platform.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Input/Keyboard.h"
 #include "Engine/Input/Mouse.h"
 #include "Engine/Input/Touch.h"
+#include "Engine/Platform/Platform.h"
 #include "Engine/Reflection/TypeRegistry.h"
 #include "Engine/Scenes/SceneManager.h"
 #include "Orbelin/Core/Pimlo.h"
@@ -32,7 +32,8 @@ void Jingle::PlayAfterDelay() {
 }
 
 bool Jingle::SkipRequested() const {
-    if (Engine::Platform::Mobile()) return Engine::Touch::Count() > 0 && Engine::Touch::Get(0).phase == Engine::TouchPhase::Ended;
+    if (Engine::Platform::Mobile())
+        return Engine::Touch::Count() > 0 && Engine::Touch::Get(0).phase == Engine::TouchPhase::Ended;
     return Engine::Mouse::GetButtonUp(0) || Engine::Keyboard::GetKeyUp("space");
 }
 

@@ -1,7 +1,7 @@
 #include "Orbelin/Core/IntegrativeContainer.h"
-#include "Engine/Platform/Platform.h"
 #include "Engine/Core/Format.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Platform/Platform.h"
 #include "Orbelin/Events/IntegrativeContainerEvent.h"
 #include "Orbelin/Tools/BoolText.h"
 #include "Orbelin/Tools/Trace.h"
@@ -28,7 +28,8 @@ void IntegrativeContainer::ContestFormClosedEvent(bool value) {
     Events::IntegrativeContainerEvent::Response response;
     response.status = Events::IntegrativeContainerEvent::Status::Ok;
     response.shown = value;
-    Events::IntegrativeContainerEvent::InvokeEvent(Events::IntegrativeContainerEvent::Type::ContestFormClosed, response);
+    Events::IntegrativeContainerEvent::InvokeEvent(Events::IntegrativeContainerEvent::Type::ContestFormClosed,
+                                                   response);
 }
 
 } // namespace Orbelin::Core

@@ -1,10 +1,10 @@
 #include "Orbelin/Core/Pimlo.h"
-#include "Engine/Platform/Platform.h"
 #include "Engine/Audio/AudioEngine.h"
 #include "Engine/Core/Format.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/World.h"
+#include "Engine/Platform/Platform.h"
 #include "Engine/Reflection/TypeRegistry.h"
 #include "Engine/Scenes/SceneManager.h"
 #include "Orbelin/Animations/Jingle.h"
@@ -52,7 +52,8 @@ bool Pimlo::IsSingleton() {
 void Pimlo::InitServices() {
     if (!startup) startup = std::make_unique<Startup>();
     if (!container) container = std::make_unique<IntegrativeContainer>();
-    if (!restApiCreated_ && applicationConfig && applicationConfig->networkServises == ApplicationConfig::NetworkServices::Enabled &&
+    if (!restApiCreated_ && applicationConfig &&
+        applicationConfig->networkServises == ApplicationConfig::NetworkServices::Enabled &&
         !Engine::Platform::WebGL()) {
         if (RestFactory())
             restApiCreated_ = RestFactory()(*this, *applicationConfig, nullptr);
@@ -66,7 +67,8 @@ void Pimlo::PlayJingle() {
     auto* jingle = gameObject().world().FindObjectOfType<Animations::Jingle>();
     if (!applicationConfig || !jingle) return;
     bool inEditor = Trace::RunningInEditor;
-    if (applicationConfig->playback == ApplicationConfig::JinglePlayback::Enabled && (!inEditor || applicationConfig->playInEditor))
+    if (applicationConfig->playback == ApplicationConfig::JinglePlayback::Enabled &&
+        (!inEditor || applicationConfig->playInEditor))
         jingle->Play();
 }
 
@@ -86,7 +88,8 @@ void Pimlo::ShowContestForm(int score) {
 }
 
 void Pimlo::ApplicationStart(const std::string& config) {
-    if (applicationConfig && RestFactory()) restApiCreated_ = RestFactory()(*this, *applicationConfig, &config) || restApiCreated_;
+    if (applicationConfig && RestFactory())
+        restApiCreated_ = RestFactory()(*this, *applicationConfig, &config) || restApiCreated_;
     // The text carries the portal's token: it is never written to the log.
     Trace::Log("ApplicationStart received.");
     PlayJingle();

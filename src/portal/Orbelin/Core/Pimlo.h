@@ -35,7 +35,8 @@ public:
     void ContestFormClosed(const std::string& value);
 
     /// Creates the REST client (the portal client installs it). Returns whether one was made.
-    using RestClientFactory = std::function<bool(Pimlo& pimlo, const ApplicationConfig& config, const std::string* webConfig)>;
+    using RestClientFactory =
+        std::function<bool(Pimlo& pimlo, const ApplicationConfig& config, const std::string* webConfig)>;
     static void SetRestClientFactory(RestClientFactory factory) { RestFactory() = std::move(factory); }
     bool HasRestClient() const { return restApiCreated_; }
     const IntegrativeContainer* Container() const { return container.get(); }

@@ -29,7 +29,8 @@ public:
         if (!instance_) {
             Engine::GameObject* host = Derived::FrameworkObject();
             if (!host) {
-                Engine::Log::Warning(Derived::HubName() + ": the Pimlo framework object is missing; the operation is dropped.");
+                Engine::Log::Warning(Derived::HubName() +
+                                     ": the Pimlo framework object is missing; the operation is dropped.");
                 return nullptr;
             }
             auto* hub = host->GetComponent<Derived>();

@@ -13,9 +13,9 @@ struct IntegrativeContainerEventTypes {
 };
 
 /// The web container's hub: tells listeners that the contest form was closed.
-class IntegrativeContainerEvent
-    : public EventHub<IntegrativeContainerEvent, IntegrativeContainerEventTypes::Type, IntegrativeContainerEventTypes::Response>,
-      public IntegrativeContainerEventTypes {
+class IntegrativeContainerEvent : public EventHub<IntegrativeContainerEvent, IntegrativeContainerEventTypes::Type,
+                                                  IntegrativeContainerEventTypes::Response>,
+                                  public IntegrativeContainerEventTypes {
 public:
     static std::string HubName() { return "IntegrativeContainerEvent"; }
     static Engine::GameObject* FrameworkObject();

@@ -21,7 +21,8 @@ void SafeFrame::Reflect(Engine::Archive& ar) {
 void SafeFrame::InitStrips() {
     strip.clear();
     for (auto* s : gameObject().GetComponentsInChildren<Strip>(true)) {
-        if (strip.count(s->location)) Engine::Log::Warning("SafeFrame: strip location used twice on " + gameObject().Name());
+        if (strip.count(s->location))
+            Engine::Log::Warning("SafeFrame: strip location used twice on " + gameObject().Name());
         strip[s->location].Reset(s);
         s->SetColor(stripsColorPlay);
         s->SetVisible(stripsVisiblePlay);

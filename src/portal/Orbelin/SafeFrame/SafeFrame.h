@@ -1,8 +1,8 @@
 #pragma once
 #include "Engine/Core/Color.h"
 #include "Engine/Core/Component.h"
-#include "Engine/Reflection/Archive.h"
 #include "Engine/Core/Vec2.h"
+#include "Engine/Reflection/Archive.h"
 #include "Engine/Render/Camera.h"
 #include "Orbelin/SafeFrame/Strip.h"
 #include <map>

@@ -7,7 +7,7 @@ namespace Orbelin::Tools {
 namespace {
 // U+205E VERTICAL FOUR DOTS.
 constexpr const char* kMark = "\xE2\x81\x9E";
-}
+} // namespace
 
 std::string Trace::Decorate(const std::string& info) {
     if (RunningInEditor) {

@@ -1,8 +1,8 @@
 #include "ZelmLib/CommonSound/CommonSound.h"
-#include "Engine/Reflection/Json.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/World.h"
+#include "Engine/Reflection/Json.h"
 #include "Engine/Reflection/TypeRegistry.h"
 
 KELO_REGISTER_TYPE_AS(ZelmLib::CommonSound::CommonSound, "CommonSound")

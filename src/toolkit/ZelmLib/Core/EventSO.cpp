@@ -36,7 +36,8 @@ void EventSO::Raise() {
 
 void EventSO::RegisterListener(EventSOListener* listener) {
     if (!listener) return;
-    listeners_.push_back(std::make_shared<ListenerEntry>(ListenerEntry{Engine::Handle<EventSOListener>(listener), listener}));
+    listeners_.push_back(
+        std::make_shared<ListenerEntry>(ListenerEntry{Engine::Handle<EventSOListener>(listener), listener}));
 }
 
 void EventSO::UnregisterListener(EventSOListener* listener) {

@@ -23,7 +23,8 @@ int IdList::CountOccurences(const std::string& id) const {
 void IdList::Remove(const std::string& id) {
     auto it = std::find(items.begin(), items.end(), id);
     if (it == items.end()) {
-        Engine::Log::Info(Engine::Format("{0} cannot be removed from {1}. No item of such ID present.", id, ToString()));
+        Engine::Log::Info(
+            Engine::Format("{0} cannot be removed from {1}. No item of such ID present.", id, ToString()));
         return;
     }
     items.erase(it);

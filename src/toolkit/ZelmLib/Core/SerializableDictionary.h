@@ -30,7 +30,9 @@ public:
     }
     /// Adds a new key; a key already present is an error.
     void Add(const K& key, const V& value) {
-        if (ContainsKey(key)) throw std::invalid_argument("An item with the same key has already been added. Key: " + Engine::TextForm::Of(key));
+        if (ContainsKey(key))
+            throw std::invalid_argument("An item with the same key has already been added. Key: " +
+                                        Engine::TextForm::Of(key));
         Set(key, value);
     }
     bool TryGetValue(const K& key, V& out) const {
@@ -70,9 +72,9 @@ public:
     /// Rebuilds the entries from the lists; throws on a length mismatch or a repeated key.
     void OnAfterDeserialize() {
         if (keys.size() != values.size())
-            throw std::runtime_error(Engine::Format(
-                "There are {0} keys and {1} values after deserialization. Make sure that both key and value types are serializable.",
-                keys.size(), values.size()));
+            throw std::runtime_error(Engine::Format("There are {0} keys and {1} values after deserialization. Make "
+                                                    "sure that both key and value types are serializable.",
+                                                    keys.size(), values.size()));
         Clear();
         for (size_t i = 0; i < keys.size(); ++i) Add(keys[i], values[i]);
     }

@@ -21,7 +21,9 @@ AnimationCurve AnimationCurveUtils::LongEaseIn01() {
 AnimationCurve AnimationCurveUtils::EaseInOut(float t0, float v0, float t1, float v1) {
     return AnimationCurve({{t0, v0, 0, 0}, {t1, v1, 0, 0}});
 }
-AnimationCurve AnimationCurveUtils::Pulse01() { return AnimationCurve({{0, 1, 0, 0}, {0.5f, 1.1f, 0, 0}, {1, 1, 0, 0}}); }
+AnimationCurve AnimationCurveUtils::Pulse01() {
+    return AnimationCurve({{0, 1, 0, 0}, {0.5f, 1.1f, 0, 0}, {1, 1, 0, 0}});
+}
 AnimationCurve AnimationCurveUtils::PulseRelative01() {
     return AnimationCurve({{0, 0.95f, 0, 0}, {0.5f, 1.05f, 0, 0}, {1, 0.95f, 0, 0}});
 }

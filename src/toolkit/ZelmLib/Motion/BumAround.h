@@ -3,10 +3,9 @@
 #include "Engine/Core/Handle.h"
 #include "Engine/Core/Vec2.h"
 #include "Engine/Core/Vec3.h"
-#include "Engine/Reflection/Archive.h"
 #include "Engine/Physics2D/Rigidbody2D.h"
+#include "Engine/Reflection/Archive.h"
 namespace ZelmLib::Motion {
-
 
 class BumAround : public Engine::Behaviour {
 public:

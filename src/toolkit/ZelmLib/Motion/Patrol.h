@@ -1,15 +1,14 @@
 #pragma once
+#include "Engine/Core/Color.h"
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Handle.h"
 #include "Engine/Core/Vec2.h"
 #include "Engine/Core/Vec3.h"
-#include "Engine/Reflection/Archive.h"
 #include "Engine/Physics2D/Rigidbody2D.h"
+#include "Engine/Reflection/Archive.h"
 #include "Engine/Tween/AnimationCurve.h"
-#include "Engine/Core/Color.h"
 #include <limits>
 namespace ZelmLib::Motion {
-
 
 class Patrol : public Engine::Behaviour {
 public:

@@ -32,7 +32,9 @@ Sequence PopInOnEnable::Delayed() {
 
 void PopInOnEnable::PopIn() {
     Tweens::Kill(&transform());
-    Tweens::ScaleFromTo(transform(), initialLocalScale * startScale, initialLocalScale, duration).SetEase(ease).SetUnscaled();
+    Tweens::ScaleFromTo(transform(), initialLocalScale * startScale, initialLocalScale, duration)
+        .SetEase(ease)
+        .SetUnscaled();
 }
 
 void PopInOnEnable::OnDisable() {

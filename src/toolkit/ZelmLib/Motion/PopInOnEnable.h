@@ -8,7 +8,6 @@
 #include "Engine/Tween/Ease.h"
 namespace ZelmLib::Motion {
 
-
 class PopInOnEnable : public Engine::Behaviour {
 public:
     void Reflect(Engine::Archive& ar) override;

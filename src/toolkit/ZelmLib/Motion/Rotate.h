@@ -7,7 +7,6 @@
 
 namespace ZelmLib::Motion {
 
-
 class Rotate : public Engine::Behaviour {
 public:
     void Reflect(Engine::Archive& ar) override;

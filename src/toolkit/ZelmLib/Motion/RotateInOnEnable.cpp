@@ -18,8 +18,10 @@ void RotateInOnEnable::OnEnable() {
         initialLocalRotation = transform().LocalEulerAngles();
         captured_ = true;
     }
-    if (preDelay > 0) delay_ = StartSequence(Delayed());
-    else RotateIn();
+    if (preDelay > 0)
+        delay_ = StartSequence(Delayed());
+    else
+        RotateIn();
 }
 
 Sequence RotateInOnEnable::Delayed() {

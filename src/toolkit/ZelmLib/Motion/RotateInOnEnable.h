@@ -8,7 +8,6 @@
 #include "Engine/Tween/Ease.h"
 namespace ZelmLib::Motion {
 
-
 class RotateInOnEnable : public Engine::Behaviour {
 public:
     void Reflect(Engine::Archive& ar) override;

@@ -7,7 +7,6 @@
 #include "Engine/Tween/AnimationCurve.h"
 namespace ZelmLib::Motion {
 
-
 class ScaleCycle : public Engine::Behaviour {
 public:
     void Reflect(Engine::Archive& ar) override;

@@ -1,12 +1,11 @@
 #pragma once
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Handle.h"
+#include "Engine/Core/Transform.h"
 #include "Engine/Core/Vec2.h"
 #include "Engine/Core/Vec3.h"
 #include "Engine/Reflection/Archive.h"
-#include "Engine/Core/Transform.h"
 namespace ZelmLib::Motion {
-
 
 class SeamlessCircularMovement : public Engine::Behaviour {
 public:

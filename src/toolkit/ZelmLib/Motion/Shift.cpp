@@ -24,8 +24,8 @@ void Shift::OnFrame() {
     if (time.x > 1) time.x -= 1;
     time.y += dt * speed.y;
     if (time.y > 1) time.y -= 1;
-    transform().SetLocalPosition(initialLocalPosition +
-                                 Vec3{range.x * progression.Evaluate(time.x), range.y * progression.Evaluate(time.y), 0});
+    transform().SetLocalPosition(
+        initialLocalPosition + Vec3{range.x * progression.Evaluate(time.x), range.y * progression.Evaluate(time.y), 0});
 }
 
 KELO_REGISTER_TYPE_AS(Shift, "Shift");

@@ -1,14 +1,13 @@
 #pragma once
+#include "Engine/Core/Color.h"
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Handle.h"
 #include "Engine/Core/Vec2.h"
 #include "Engine/Core/Vec3.h"
 #include "Engine/Reflection/Archive.h"
-#include "Engine/Core/Color.h"
 #include "Engine/Sequences/Sequence.h"
 #include <vector>
 namespace ZelmLib::Motion {
-
 
 class SpriteColor : public Engine::Behaviour {
 public:

@@ -7,7 +7,6 @@
 #include "Engine/Sequences/Sequence.h"
 namespace ZelmLib::Motion {
 
-
 class SpriteFlip : public Engine::Behaviour {
 public:
     void Reflect(Engine::Archive& ar) override;

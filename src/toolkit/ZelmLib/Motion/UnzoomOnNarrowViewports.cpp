@@ -45,5 +45,6 @@ void UnzoomOnNarrowViewports::Rescale() {
     }
 }
 
-KELO_REGISTER_TYPE_AS(UnzoomOnNarrowViewports, "UnzoomOnNarrowViewports").Op("Rescale", &UnzoomOnNarrowViewports::Rescale);
+KELO_REGISTER_TYPE_AS(UnzoomOnNarrowViewports, "UnzoomOnNarrowViewports")
+    .Op("Rescale", &UnzoomOnNarrowViewports::Rescale);
 } // namespace ZelmLib::Motion

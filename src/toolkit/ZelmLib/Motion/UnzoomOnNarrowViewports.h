@@ -7,7 +7,6 @@
 #include "Engine/Render/Camera.h"
 namespace ZelmLib::Motion {
 
-
 class UnzoomOnNarrowViewports : public Engine::Behaviour {
 public:
     void Reflect(Engine::Archive& ar) override;

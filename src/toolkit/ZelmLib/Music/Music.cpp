@@ -1,10 +1,10 @@
 #include "ZelmLib/Music/Music.h"
-#include "Engine/Reflection/Json.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Mathf.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Core/World.h"
+#include "Engine/Reflection/Json.h"
 #include "Engine/Reflection/TypeRegistry.h"
 
 KELO_REGISTER_TYPE_AS(ZelmLib::Music::Music, "Music")

@@ -25,7 +25,8 @@ PersistentAudio* PersistentAudio::InstantiateAndPlay(Engine::AudioClip* clip) {
     return pa;
 }
 
-PersistentAudio* PersistentAudio::InstantiateAndPlay(const std::string& persistentAudioPrefab, Engine::AudioClip* clip) {
+PersistentAudio* PersistentAudio::InstantiateAndPlay(const std::string& persistentAudioPrefab,
+                                                     Engine::AudioClip* clip) {
     auto* go = Engine::SceneLoader::Instantiate(persistentAudioPrefab);
     auto* pa = go ? go->GetComponent<PersistentAudio>() : nullptr;
     if (!pa) {

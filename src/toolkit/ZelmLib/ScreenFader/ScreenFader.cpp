@@ -6,8 +6,10 @@
 #include <stdexcept>
 
 KELO_REGISTER_TYPE_AS(ZelmLib::ScreenFader::ScreenFader, "ScreenFader")
-    .Op("FadeIn", static_cast<void (ZelmLib::ScreenFader::ScreenFader::*)()>(&ZelmLib::ScreenFader::ScreenFader::FadeIn))
-    .Op("FadeOut", static_cast<void (ZelmLib::ScreenFader::ScreenFader::*)()>(&ZelmLib::ScreenFader::ScreenFader::FadeOut))
+    .Op("FadeIn",
+        static_cast<void (ZelmLib::ScreenFader::ScreenFader::*)()>(&ZelmLib::ScreenFader::ScreenFader::FadeIn))
+    .Op("FadeOut",
+        static_cast<void (ZelmLib::ScreenFader::ScreenFader::*)()>(&ZelmLib::ScreenFader::ScreenFader::FadeOut))
     .Op("FadeInFromWhite", &ZelmLib::ScreenFader::ScreenFader::FadeInFromWhite)
     .Op("ResetFader", &ZelmLib::ScreenFader::ScreenFader::ResetFader);
 
@@ -104,7 +106,8 @@ void ScreenFader::FadeIn(Color fadeFrom, float initialAlpha, float targetAlpha, 
     fade_ = StartSequence(FadeInSequence(initialAlpha, targetAlpha, fadeDuration, preDelay));
 }
 
-Engine::Sequence ScreenFader::FadeInSequence(float initialAlpha, float targetAlpha, float fadeDuration, float preDelay) {
+Engine::Sequence ScreenFader::FadeInSequence(float initialAlpha, float targetAlpha, float fadeDuration,
+                                             float preDelay) {
     ongoing_ = true;
     co_await Engine::WaitRealSeconds{preDelay};
     float t = 0;

@@ -55,7 +55,9 @@ public:
     void FadeIn() { FadeIn(defaultFadeColor, opaque, transparent, duration, 0); }
     void FadeIn(Engine::Color fadeFrom) { FadeIn(fadeFrom, opaque, transparent, duration, 0); }
     void FadeIn(float preDelay) { FadeIn(defaultFadeColor, opaque, transparent, duration, preDelay); }
-    void FadeIn(float fadeDuration, float preDelay) { FadeIn(defaultFadeColor, opaque, transparent, fadeDuration, preDelay); }
+    void FadeIn(float fadeDuration, float preDelay) {
+        FadeIn(defaultFadeColor, opaque, transparent, fadeDuration, preDelay);
+    }
     void FadeIn(Engine::Color fadeFrom, float initialAlpha, float targetAlpha, float fadeDuration, float preDelay);
     void FadeInFromWhite() { FadeIn(Engine::Color::White(), opaque, transparent, duration, 0); }
 

@@ -17,7 +17,8 @@ std::string Upper(std::string s) {
 
 std::string CheatCodeInput::CheatCode::CurrentAwaitedChar() const {
     if (inputIndex < 0 || inputIndex >= static_cast<int>(code.size())) return {};
-    return std::string(1, static_cast<char>(std::tolower(static_cast<unsigned char>(code[static_cast<size_t>(inputIndex)]))));
+    return std::string(
+        1, static_cast<char>(std::tolower(static_cast<unsigned char>(code[static_cast<size_t>(inputIndex)]))));
 }
 
 bool CheatCodeInput::CheatCode::IncrementIndex() {

@@ -9,9 +9,12 @@ Engine::Color ColorExtensions::Pastelize(Engine::Color c, float effectAmount) {
     float mx = std::max({c.r, c.g, c.b}), mn = std::min({c.r, c.g, c.b}), d = mx - mn;
     float h = 0;
     if (d > 0) {
-        if (mx == c.r) h = std::fmod((c.g - c.b) / d, 6.f);
-        else if (mx == c.g) h = (c.b - c.r) / d + 2;
-        else h = (c.r - c.g) / d + 4;
+        if (mx == c.r)
+            h = std::fmod((c.g - c.b) / d, 6.f);
+        else if (mx == c.g)
+            h = (c.b - c.r) / d + 2;
+        else
+            h = (c.r - c.g) / d + 4;
         h /= 6;
         if (h < 0) h += 1;
     }

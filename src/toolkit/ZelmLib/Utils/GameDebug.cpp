@@ -1,8 +1,9 @@
 #include "ZelmLib/Utils/GameDebug.h"
-#include "Engine/Scenes/SceneManager.h"
 #include "Engine/Reflection/TypeRegistry.h"
+#include "Engine/Scenes/SceneManager.h"
 
-KELO_REGISTER_TYPE_AS(ZelmLib::GameDebug, "GameDebug").Op("RestartCurrentScene", &ZelmLib::GameDebug::RestartCurrentScene);
+KELO_REGISTER_TYPE_AS(ZelmLib::GameDebug, "GameDebug")
+    .Op("RestartCurrentScene", &ZelmLib::GameDebug::RestartCurrentScene);
 
 namespace ZelmLib {
 

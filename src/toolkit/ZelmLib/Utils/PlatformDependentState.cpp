@@ -1,6 +1,6 @@
 #include "ZelmLib/Utils/PlatformDependentState.h"
-#include "Engine/Platform/Platform.h"
 #include "Engine/Core/GameObject.h"
+#include "Engine/Platform/Platform.h"
 #include "Engine/Reflection/TypeRegistry.h"
 
 KELO_REGISTER_TYPE_AS(ZelmLib::PlatformDependentState, "PlatformDependentState");

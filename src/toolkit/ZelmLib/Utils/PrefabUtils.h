@@ -14,21 +14,24 @@ public:
     /// Throws std::runtime_error when no template is stored under that resource path.
     static Engine::GameObject* InstantiatePrefab(const std::string& prefabPath);
     /// The template at an asset path (as scene fields name them); throws when there is none.
-    static Engine::GameObject* InstantiateTemplate(const std::string& templatePath, Engine::Transform* parent = nullptr);
+    static Engine::GameObject* InstantiateTemplate(const std::string& templatePath,
+                                                   Engine::Transform* parent = nullptr);
     static Engine::GameObject* InstantiateTemplate(const std::string& templatePath, Engine::Transform* parent,
                                                    Engine::Vec3 position, Engine::Quaternion rotation);
 
     template <class T> static T* InstantiatePrefab(const std::string& prefabPath) {
         return InstantiatePrefab(prefabPath)->GetComponent<T>();
     }
-    template <class T> static std::pair<Engine::GameObject*, T*> InstantiateTemplate(const std::string& templatePath,
-                                                                                    Engine::Transform* parent) {
+    template <class T>
+    static std::pair<Engine::GameObject*, T*> InstantiateTemplate(const std::string& templatePath,
+                                                                  Engine::Transform* parent) {
         auto* go = InstantiateTemplate(templatePath, parent);
         return {go, go->GetComponent<T>()};
     }
     template <class T>
-    static std::pair<Engine::GameObject*, T*> InstantiateTemplate(const std::string& templatePath, Engine::Transform* parent,
-                                                                 Engine::Vec3 position, Engine::Quaternion rotation) {
+    static std::pair<Engine::GameObject*, T*> InstantiateTemplate(const std::string& templatePath,
+                                                                  Engine::Transform* parent, Engine::Vec3 position,
+                                                                  Engine::Quaternion rotation) {
         auto* go = InstantiateTemplate(templatePath, parent, position, rotation);
         return {go, go->GetComponent<T>()};
     }

@@ -22,7 +22,8 @@ private:
     static float RoundTo(float value, int decimals) {
         long long m = 1;
         for (int i = 0; i < decimals; ++i) m *= 10;
-        return static_cast<float>(std::nearbyint(static_cast<double>(value) * static_cast<double>(m)) / static_cast<double>(m));
+        return static_cast<float>(std::nearbyint(static_cast<double>(value) * static_cast<double>(m)) /
+                                  static_cast<double>(m));
     }
 };
 
