@@ -86,6 +86,10 @@ void PhysicsWorld2D::FixedStep() {
         if (!rb->moveTarget_ && !rb->moveRotTarget_) continue;
         b2Body* b = rb->body_;
         Saved s{rb, b->GetLinearVelocity(), b->GetAngularVelocity(), rb->moveTarget_, rb->moveRotTarget_};
+        // A move target out of bounds is dropped: the velocity that reaches it would carry the body out.
+        if (rb->moveTarget_ && !PhysicsBodies2D::PoseInBounds(rb->moveTo_, 0.f)) s.lin = rb->moveTarget_ = false;
+        if (rb->moveRotTarget_ && !PhysicsBodies2D::PoseInBounds({}, rb->moveRotTo_))
+            s.ang = rb->moveRotTarget_ = false;
         if (rb->moveTarget_) b->SetLinearVelocity((1.f / dt) * (B(rb->moveTo_) - b->GetPosition()));
         if (rb->moveRotTarget_) b->SetAngularVelocity((rb->moveRotTo_ * Mathf::Deg2Rad - b->GetAngle()) / dt);
         rb->moveTarget_ = rb->moveRotTarget_ = false;
