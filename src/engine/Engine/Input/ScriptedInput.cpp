@@ -93,8 +93,10 @@ bool ScriptedInput::LoadJson(const Json& j, std::string& error) {
     size_t index = 0;
     for (auto& e : j["events"]) {
         ScriptedInputEvent ev;
+        bool frameRead = false;
         try {
             ev.frame = WholeNumber(e.at("frame"), "frame", -kMaxFrame, kMaxFrame);
+            frameRead = true;
             if (e.contains("key")) {
                 ev.kind = ScriptedInputEvent::Kind::Key;
                 ev.name = e["key"].get<std::string>();
@@ -145,10 +147,7 @@ bool ScriptedInput::LoadJson(const Json& j, std::string& error) {
             }
         } catch (const std::exception& ex) {
             error = "input event " + std::to_string(index) +
-                    (e.is_object() && e.contains("frame") && e["frame"].is_number_integer()
-                         ? " (frame " + std::to_string(e["frame"].get<long long>()) + ")"
-                         : std::string()) +
-                    ": " + ex.what();
+                    (frameRead ? " (frame " + std::to_string(ev.frame) + ")" : std::string()) + ": " + ex.what();
             events_.clear();
             return false;
         }

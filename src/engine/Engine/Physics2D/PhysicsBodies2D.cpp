@@ -194,7 +194,7 @@ void AffineOf(const Collider2D& c, const b2Transform& host, float out[6]) {
 
 bool AffineNear(const float a[6], const float b[6]) {
     for (int i = 0; i < 6; ++i)
-        if (std::fabs(a[i] - b[i]) > kPoseEpsilon) return false;
+        if (!(std::fabs(a[i] - b[i]) <= kPoseEpsilon)) return false; // a NaN is never near
     return true;
 }
 
@@ -656,10 +656,15 @@ void PhysicsBodies2D::SyncBodies() {
         float deg = cur + Mathf::DeltaAngle(cur, pose.deg);
         b2Vec2 p = b->GetPosition();
         if (!PoseFits(pose) || !std::isfinite(deg)) {
-            // The body stays where it was; the write-back returns the transform to it.
+            // The body stays where it was and takes its transform back, so its colliders stay with it.
             WarnOnce(*rb, rb->boundsWarned_, "Rigidbody2D",
-                     PoseText(pose) + " is outside the physics bounds; the move is ignored");
-            b->SetAwake(b->GetType() != b2_staticBody);
+                     PoseText(pose) + " is outside the physics bounds; the move is undone");
+            Transform& moved = rb->transform();
+            moved.SetPosition({p.x, p.y, std::isfinite(moved.Position().z) ? moved.Position().z : 0.f});
+            Vec3 e = moved.EulerAngles();
+            bool tilted = std::isfinite(e.x) && std::isfinite(e.y);
+            moved.SetRotation(Quaternion::Euler(tilted ? e.x : 0.f, tilted ? e.y : 0.f, cur));
+            rb->syncedVersion_ = moved.Version();
             continue;
         }
         if (std::fabs(p.x - pose.p.x) > 1e-6f || std::fabs(p.y - pose.p.y) > 1e-6f || std::fabs(deg - cur) > 1e-4f) {

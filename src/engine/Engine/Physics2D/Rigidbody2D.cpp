@@ -66,8 +66,9 @@ void Rigidbody2D::ApplyMass() {
                  std::isfinite(md.center.y) && (md.I <= 0 || md.I - md.mass * b2Dot(md.center, md.center) > 0);
     if (!valid) {
         if (!boundsWarned_)
-            Log::Warning(gameObject().Name() +
-                         ": Rigidbody2D: the mass or centre of mass is out of range; the computed mass is kept");
+            Log::Warning(
+                gameObject().Name() +
+                ": Rigidbody2D: the mass or centre of mass is outside the physics bounds; the computed mass is kept");
         boundsWarned_ = true;
         return;
     }
