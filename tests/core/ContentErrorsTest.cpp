@@ -209,6 +209,7 @@ TEST(ContentErrors, AssetPathsThatLeaveTheAssetFolderAreRefused) {
 
     // A real file beside the asset folder is not reached through a template path.
     TestSupport::TempAssets assets;
+    assets.Write("templates/Leaf.json", R"({"objects":[{"name":"Leaf"}]})"); // the folder the path climbs from
     namespace fs = std::filesystem;
     fs::path root = fs::path(assets.Path("x")).parent_path();
     fs::path outside = root.parent_path() / (root.filename().string() + "-x.json");
