@@ -9,8 +9,10 @@
 #include "Engine/Render/Screen.h"
 #include <SDL.h>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <unistd.h>
 
 using namespace Engine;
 
@@ -289,4 +291,58 @@ TEST_F(DevicesTest, RecordedSessionReplaysToTheSameResult) {
     EXPECT_EQ(replay, livePlay);
     EXPECT_EQ(trace.str(), liveTrace);
     std::filesystem::remove(file);
+}
+
+TEST_F(DevicesTest, ScriptNumbersOutOfRangeAreRefusedWithTheEventNamed) {
+    struct Case {
+        const char* event;
+        const char* expected;
+    } cases[] = {
+        {R"({"frame":1e300,"key":"Left"})", "input event 1: frame 1e+300 is out of range"},
+        {R"({"frame":-1e300,"key":"Left"})", "input event 1: frame -1e+300 is out of range"},
+        {R"({"frame":18446744073709551615,"key":"Left"})", "input event 1: frame 18446744073709551615 is out of range"},
+        {R"({"frame":2.5,"key":"Left"})", "input event 1: frame must be a whole number"},
+        {R"({"frame":"3","key":"Left"})", "input event 1: frame must be a whole number"},
+        {R"({"frame":3,"gamepad":"a","pad":1e20})", "input event 1 (frame 3): gamepad 1e+20 is out of range"},
+        {R"({"frame":3,"pointer":"down","id":-1e10})",
+         "input event 1 (frame 3): finger id -10000000000.0 is out of range"},
+        {R"({"frame":3,"pointer":"down","device":"mouse","button":4e9})",
+         "input event 1 (frame 3): mouse button 4000000000.0 is out of range"},
+    };
+    for (auto& c : cases) {
+        ScriptedInput script;
+        std::string error;
+        std::string text = std::string(R"({"events":[{"frame":0,"key":"Right"},)") + c.event + "]}";
+        EXPECT_FALSE(script.LoadJson(Json::parse(text), error)) << c.event;
+        EXPECT_EQ(error, c.expected) << c.event;
+        EXPECT_EQ(script.EventCount(), 0u);
+    }
+    ScriptedInput script;
+    std::string error;
+    EXPECT_TRUE(script.LoadJson(
+        Json::parse(R"({"events":[{"frame":9007199254740992,"key":"Left"},{"frame":4.0,"key":"Right"}]})"), error))
+        << error;
+}
+
+TEST_F(DevicesTest, InputFileErrorsSayWhatIsWrongInPlainWords) {
+    auto dir = std::filesystem::temp_directory_path() / ("kelo-input-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "folder");
+    std::ofstream(dir / "broken.json") << R"({"events":[{"frame":1,)";
+    std::ofstream(dir / "huge.json") << R"({"events":[{"frame":1e400,"key":"Left"}]})";
+    struct Case {
+        const char* file;
+        const char* expected;
+    } cases[] = {
+        {"folder", "is a directory"},
+        {"broken.json", "parse error"},
+        {"huge.json", "number overflow"},
+    };
+    for (auto& c : cases) {
+        ScriptedInput script;
+        std::string error;
+        EXPECT_FALSE(script.LoadFile((dir / c.file).string(), error)) << c.file;
+        EXPECT_NE(error.find(c.expected), std::string::npos) << error;
+        EXPECT_EQ(error.find("[json.exception"), std::string::npos) << error;
+    }
+    std::filesystem::remove_all(dir);
 }

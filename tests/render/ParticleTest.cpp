@@ -3,6 +3,7 @@
 #include "Engine/Core/World.h"
 #include "Engine/Render/ParticleSystem.h"
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace Engine;
 
@@ -113,4 +114,28 @@ TEST(Particles, DeactivatedSystemClearsAndPlayOnAwakeRestartsIt) {
     EXPECT_FALSE(p->IsPlaying());
     go->SetActive(true);
     EXPECT_TRUE(p->IsPlaying());
+}
+
+TEST(Particles, AnEndlessOrNegativeRateEmitsWhatTheSystemHolds) {
+    struct Case {
+        float rate;
+        int expected;
+    } cases[] = {
+        {1e30f, 1000}, {std::numeric_limits<float>::infinity(), 1000},
+        {-1e30f, 0},   {std::numeric_limits<float>::quiet_NaN(), 0},
+        {50.f, 5},
+    };
+    for (auto& c : cases) {
+        Time::Reset();
+        World w;
+        auto* p = Burst(w, 0, 10.f, false);
+        p->SetBursts({});
+        p->SetLooping(true);
+        p->SetRateOverTime(c.rate);
+        p->Play();
+        w.RunFor(0.1f, 0.02f);
+        EXPECT_EQ(p->ParticleCount(), c.expected) << c.rate;
+        w.RunFor(0.1f, 0.02f);
+        EXPECT_EQ(p->ParticleCount(), c.expected == 5 ? 10 : c.expected) << c.rate;
+    }
 }

@@ -6,9 +6,12 @@
 #include "Engine/Reflection/Archive.h"
 #include "Engine/Reflection/FieldCheck.h"
 #include "Engine/Reflection/Json.h"
+#include "Engine/Reflection/JsonErrorText.h"
 #include "Engine/Reflection/TypeRegistry.h"
 #include <filesystem>
 #include <fstream>
+#include <mutex>
+#include <set>
 #include <sstream>
 
 namespace Engine {
@@ -30,7 +33,26 @@ void AssetDatabase::SetRoots(std::string sourceRoot, std::string generatedRoot) 
     generatedRoot_ = std::move(generatedRoot);
 }
 
-std::string AssetDatabase::FindFile(const std::string& rel) const {
+std::optional<std::string> AssetDatabase::InsideAssets(const std::string& rel) {
+    fs::path p(rel);
+    if (p.empty() || p.has_root_path()) return std::nullopt;
+    fs::path norm = p.lexically_normal();
+    // "a/../b" stays inside; anything whose normal form climbs out, or is the folder itself, does not.
+    if (norm.empty() || norm == "." || *norm.begin() == "..") return std::nullopt;
+    return norm.generic_string();
+}
+
+std::string AssetDatabase::FindFile(const std::string& relPath) const {
+    std::optional<std::string> inside = InsideAssets(relPath);
+    if (!inside) {
+        static std::mutex mutex;
+        static std::set<std::string> warned;
+        std::lock_guard<std::mutex> lock(mutex);
+        if (warned.insert(relPath).second)
+            Log::Warning("asset path '" + relPath + "' leaves the asset folder and is not loaded");
+        return {};
+    }
+    const std::string& rel = *inside;
     std::error_code ec;
     if (!generatedRoot_.empty()) {
         fs::path p = fs::path(generatedRoot_) / rel;
@@ -74,11 +96,12 @@ std::optional<Json> AssetDatabase::ParseJsonText(const std::string& text, const 
         size_t line = 1;
         for (size_t i = 0; i < text.size() && i < e.byte; ++i)
             if (text[i] == '\n') ++line;
-        std::string what = e.what();
-        auto pos = what.find("parse error");
-        Log::Error(file + ":" + std::to_string(line) + ": " + (pos == std::string::npos ? what : what.substr(pos)));
-        return std::nullopt;
+        Log::Error(file + ":" + std::to_string(line) + ": " + JsonErrorText(e));
+    } catch (const std::exception& e) {
+        // Not only syntax: a number too large for a double is refused while parsing, too.
+        Log::Error(file + ": " + JsonErrorText(e));
     }
+    return std::nullopt;
 }
 
 std::optional<Json> AssetDatabase::ReadJson(const std::string& rel) const {
@@ -132,7 +155,9 @@ std::unique_ptr<Object> AssetDatabase::LoadDataAsset(const std::string& path, st
         return nullptr;
     }
     auto slash = path.rfind('/');
-    obj->SetName(j->value("name", slash == std::string::npos ? path : path.substr(slash + 1)));
+    auto name = j->find("name");
+    obj->SetName(name != j->end() && name->is_string() ? name->get<std::string>()
+                                                       : (slash == std::string::npos ? path : path.substr(slash + 1)));
     (void)type;
     return obj;
 }

@@ -27,6 +27,9 @@ public:
     const std::string& GeneratedRoot() const { return generatedRoot_; }
     /// Full path of an existing file: generated root first, then source root. Empty if neither has it.
     std::string FindFile(const std::string& relativePath) const;
+    /// The normal form of a path inside the asset folder ("a/./b/../c" is "a/c"); nothing for an
+    /// absolute path or one that climbs out of the folder. FindFile refuses those with one warning.
+    static std::optional<std::string> InsideAssets(const std::string& relativePath);
 
     /// Media types (sprites, clips, fonts, animator graphs) register how they load.
     void RegisterLoader(std::type_index type, Loader loader);

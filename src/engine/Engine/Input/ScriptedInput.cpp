@@ -3,8 +3,11 @@
 #include "Engine/Input/InputSystem.h"
 #include "Engine/Input/Keyboard.h"
 #include "Engine/Reflection/Json.h"
+#include "Engine/Reflection/JsonErrorText.h"
 #include <SDL.h>
 #include <algorithm>
+#include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -35,10 +38,39 @@ bool KnownGamepadButton(const std::string& name) {
     return SDL_GameControllerGetButtonFromString(name.c_str()) != SDL_CONTROLLER_BUTTON_INVALID;
 }
 constexpr int kMouseButtons = 3; // primary, secondary, middle: what the mouse device keeps
+
+// Numbers are checked before they are converted: a frame of 1e300 has no whole-number value.
+long long WholeNumber(const Json& j, const char* what, long long lo, long long hi) {
+    if (j.is_number_integer()) {
+        if (j.is_number_unsigned() && j.get<unsigned long long>() > static_cast<unsigned long long>(hi))
+            throw std::runtime_error(std::string(what) + " " + j.dump() + " is out of range");
+        long long v = j.get<long long>();
+        if (v < lo || v > hi) throw std::runtime_error(std::string(what) + " " + j.dump() + " is out of range");
+        return v;
+    }
+    if (!j.is_number_float()) throw std::runtime_error(std::string(what) + " must be a whole number");
+    double d = j.get<double>();
+    if (!(d >= static_cast<double>(lo) && d <= static_cast<double>(hi)))
+        throw std::runtime_error(std::string(what) + " " + j.dump() + " is out of range");
+    if (d != std::floor(d)) throw std::runtime_error(std::string(what) + " must be a whole number");
+    return static_cast<long long>(d);
+}
+int SmallWhole(const Json& e, const char* key, const char* what) {
+    auto it = e.find(key);
+    if (it == e.end()) return 0;
+    return static_cast<int>(WholeNumber(*it, what, -1000000, 1000000));
+}
+// Far beyond any session (a year at 60 frames a second is 2e9), and exact as a double.
+constexpr long long kMaxFrame = 1LL << 53;
 } // namespace
 
 bool ScriptedInput::LoadFile(const std::string& path, std::string& error) {
     std::string text;
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        error = "input file " + path + " is a directory";
+        return false;
+    }
     if (!ReadWholeFile(path, text)) {
         error = "cannot read input file " + path;
         return false;
@@ -46,7 +78,7 @@ bool ScriptedInput::LoadFile(const std::string& path, std::string& error) {
     try {
         return LoadJson(Json::parse(text), error);
     } catch (const std::exception& e) {
-        error = path + ": " + e.what();
+        error = path + ": " + JsonErrorText(e);
         return false;
     }
 }
@@ -61,8 +93,10 @@ bool ScriptedInput::LoadJson(const Json& j, std::string& error) {
     size_t index = 0;
     for (auto& e : j["events"]) {
         ScriptedInputEvent ev;
+        bool frameRead = false;
         try {
-            ev.frame = e.at("frame").get<long long>();
+            ev.frame = WholeNumber(e.at("frame"), "frame", -kMaxFrame, kMaxFrame);
+            frameRead = true;
             if (e.contains("key")) {
                 ev.kind = ScriptedInputEvent::Kind::Key;
                 ev.name = e["key"].get<std::string>();
@@ -73,9 +107,9 @@ bool ScriptedInput::LoadJson(const Json& j, std::string& error) {
                 ev.name = e["pointer"].get<std::string>();
                 ev.x = e.value("x", 0.f);
                 ev.y = e.value("y", 0.f);
-                ev.pointerId = e.value("id", 0);
+                ev.pointerId = SmallWhole(e, "id", "finger id");
                 ev.device = e.value("device", std::string("touch"));
-                ev.button = e.value("button", 0);
+                ev.button = SmallWhole(e, "button", "mouse button");
                 if (ev.name != "down" && ev.name != "up" && ev.name != "move")
                     throw std::runtime_error("pointer phase must be down, move or up");
                 if (ev.device != "touch" && ev.device != "mouse")
@@ -90,7 +124,7 @@ bool ScriptedInput::LoadJson(const Json& j, std::string& error) {
                 ev.name = e["text"].get<std::string>();
             } else if (e.contains("gamepad")) {
                 ev.name = e["gamepad"].get<std::string>();
-                ev.pad = e.value("pad", 0);
+                ev.pad = SmallWhole(e, "pad", "gamepad");
                 if (ev.pad < 0)
                     throw std::runtime_error("no gamepad " + std::to_string(ev.pad) + " (pads count from 0)");
                 if (e.contains("value")) {
@@ -113,10 +147,7 @@ bool ScriptedInput::LoadJson(const Json& j, std::string& error) {
             }
         } catch (const std::exception& ex) {
             error = "input event " + std::to_string(index) +
-                    (e.is_object() && e.contains("frame") && e["frame"].is_number_integer()
-                         ? " (frame " + std::to_string(e["frame"].get<long long>()) + ")"
-                         : std::string()) +
-                    ": " + ex.what();
+                    (frameRead ? " (frame " + std::to_string(ev.frame) + ")" : std::string()) + ": " + ex.what();
             events_.clear();
             return false;
         }

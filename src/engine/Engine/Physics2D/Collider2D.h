@@ -84,6 +84,7 @@ private:
     std::vector<b2Fixture*> fixtures_;
     uint32_t syncedVersion_ = 0;
     bool inStep_ = false;                  // scratch of the pose write-back
+    bool boundsWarned_ = false;            // a shape or pose out of the physics bounds was reported
     float affine_[6] = {0, 0, 0, 0, 0, 0}; // local -> host body frame, as built
 };
 

@@ -19,6 +19,18 @@ constexpr float kMinRadius = 1e-4f;
 constexpr float kWeldDistance = 0.6f * b2_linearSlop;
 constexpr float kPoseEpsilon = 1e-4f;
 
+// Box2D asserts on non-finite values and loses its float precision far from the origin; every pose and
+// shape is checked against these before it is handed over (docs/physics.md).
+constexpr float kMaxCoordinate = 1e5f; // a body's position, and a shape's distance from its body
+constexpr float kMaxSize = 1e4f;       // a shape's extent
+constexpr float kMaxAngle = 1e7f;      // degrees; beyond this a float turn has no precision left
+// A shape far from its body's centre leaves a central inertia below float precision (Box2D asserts
+// it is positive); a shape whose share is smaller than this is refused.
+constexpr double kMinInertiaShare = 1e-5;
+
+bool Finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+bool InBounds(Vec2 v, float bound) { return Finite(v) && std::fabs(v.x) <= bound && std::fabs(v.y) <= bound; }
+
 Collider2D* ColliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
 
 Vec2 V(b2Vec2 v) { return {v.x, v.y}; }
@@ -91,6 +103,54 @@ int DepthOf(const Transform& t) {
     return d;
 }
 
+bool PoseFits(const Pose2D& pose) { return PhysicsBodies2D::PoseInBounds(pose.p, pose.deg); }
+
+std::string PoseText(const Pose2D& pose) {
+    std::string out = "pose (";
+    out += std::to_string(pose.p.x);
+    out += ", ";
+    out += std::to_string(pose.p.y);
+    out += ", ";
+    out += std::to_string(pose.deg);
+    out += " deg)";
+    return out;
+}
+
+/// Warns once per component, so an object stuck out of bounds does not fill the log.
+template <class T> void WarnOnce(T& component, bool& warned, const char* type, const std::string& what) {
+    if (warned) return;
+    warned = true;
+    std::string text = component.gameObject().Name();
+    text += ": ";
+    text += type;
+    text += ": ";
+    text += what;
+    Log::Warning(text);
+}
+
+/// Whether the body would keep a positive central inertia with this shape added (Box2D's mass reset
+/// asserts it), worked out in double from the fixtures it has.
+bool InertiaStaysPositive(const b2Body& body, const b2Shape& shape, float density) {
+    if (density <= 0) return true;
+    double mass = 0, cx = 0, cy = 0, inertia = 0;
+    auto add = [&](const b2Shape& s, float d) {
+        if (d <= 0) return;
+        b2MassData md;
+        s.ComputeMass(&md, d);
+        mass += md.mass;
+        cx += static_cast<double>(md.mass) * md.center.x;
+        cy += static_cast<double>(md.mass) * md.center.y;
+        inertia += md.I;
+    };
+    for (const b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext()) add(*f->GetShape(), f->GetDensity());
+    add(shape, density);
+    if (!(mass > 0) || !(inertia > 0)) return true;
+    cx /= mass;
+    cy /= mass;
+    double central = inertia - mass * (cx * cx + cy * cy);
+    return std::isfinite(central) && central > kMinInertiaShare * inertia;
+}
+
 Rigidbody2D* FindBody(Collider2D& c) {
     for (Transform* t = &c.transform(); t; t = t->Parent())
         if (auto* rb = t->gameObject().GetComponent<Rigidbody2D>()) return rb;
@@ -134,11 +194,15 @@ void AffineOf(const Collider2D& c, const b2Transform& host, float out[6]) {
 
 bool AffineNear(const float a[6], const float b[6]) {
     for (int i = 0; i < 6; ++i)
-        if (std::fabs(a[i] - b[i]) > kPoseEpsilon) return false;
+        if (!(std::fabs(a[i] - b[i]) <= kPoseEpsilon)) return false; // a NaN is never near
     return true;
 }
 
 } // namespace
+
+bool PhysicsBodies2D::PoseInBounds(Vec2 p, float deg) {
+    return InBounds(p, kMaxCoordinate) && std::isfinite(deg) && std::fabs(deg) <= kMaxAngle;
+}
 
 PhysicsBodies2D::PhysicsBodies2D(b2World& b2) : b2_(b2) {
     b2BodyDef gd;
@@ -149,6 +213,11 @@ PhysicsBodies2D::PhysicsBodies2D(b2World& b2) : b2_(b2) {
 
 void PhysicsBodies2D::Register(Rigidbody2D& rb) {
     if (rb.body_) return;
+    if (Pose2D pose = PoseOf(rb.transform()); !PoseFits(pose)) {
+        WarnOnce(rb, rb.boundsWarned_, "Rigidbody2D",
+                 PoseText(pose) + " is outside the physics bounds; the body is left out");
+        return;
+    }
     CreateBody(rb);
     bodies_.push_back(&rb);
     bodiesSorted_ = false;
@@ -287,6 +356,11 @@ void PhysicsBodies2D::WakeOverlapping(b2Fixture* f) {
 }
 
 void PhysicsBodies2D::AddFixture(Collider2D& c, const b2Shape& shape, const b2FixtureDef& base) {
+    if (!InertiaStaysPositive(*c.host_, shape, base.density)) {
+        WarnOnce(c, c.boundsWarned_, c.TypeName().c_str(),
+                 "a shape lies too far from its body's centre for its size; the shape is left out");
+        return;
+    }
     b2FixtureDef fd = base;
     fd.shape = &shape;
     c.fixtures_.push_back(c.host_->CreateFixture(&fd));
@@ -342,6 +416,13 @@ void PhysicsBodies2D::BuildCollider(Collider2D& c) {
         c.host_ = rb->body_;
     } else {
         Pose2D pose = PoseOf(c.transform());
+        if (!PoseFits(pose)) {
+            WarnOnce(c, c.boundsWarned_, c.TypeName().c_str(),
+                     PoseText(pose) + " is outside the physics bounds; the collider is left out");
+            DestroyOwnStatic(c);
+            c.host_ = nullptr;
+            return;
+        }
         if (!c.ownStatic_) {
             b2BodyDef bd;
             bd.type = b2_staticBody;
@@ -369,7 +450,34 @@ void PhysicsBodies2D::BuildCollider(Collider2D& c) {
 
     std::vector<Collider2D::Shape> shapes;
     c.GetShapes(shapes);
+    // Geometry is checked in the body's frame, where Box2D gets it: finite, near the body, not huge.
+    auto shapeFits = [&](const Collider2D::Shape& s) {
+        std::vector<Vec2> pts;
+        if (s.kind == Collider2D::Shape::Kind::Circle) {
+            float r = s.radius * scale;
+            if (!std::isfinite(r) || r > kMaxSize) return false;
+            pts.push_back(map(s.center));
+        } else {
+            if (s.kind == Collider2D::Shape::Kind::Edge &&
+                (!std::isfinite(s.radius * scale) || s.radius * scale > kMaxSize))
+                return false;
+            for (auto p : s.points) pts.push_back(map(p));
+        }
+        if (pts.empty()) return true;
+        Vec2 lo = pts.front(), hi = pts.front();
+        for (auto p : pts) {
+            if (!InBounds(p, kMaxCoordinate)) return false;
+            lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+            hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+        }
+        return hi.x - lo.x <= kMaxSize && hi.y - lo.y <= kMaxSize;
+    };
     for (auto& s : shapes) {
+        if (!shapeFits(s)) {
+            WarnOnce(c, c.boundsWarned_, c.TypeName().c_str(),
+                     "a shape is not finite or outside the physics bounds; the shape is left out");
+            continue;
+        }
         switch (s.kind) {
         case Collider2D::Shape::Kind::Circle: {
             b2CircleShape cs;
@@ -547,6 +655,18 @@ void PhysicsBodies2D::SyncBodies() {
         // Keep the body's unwrapped angle continuous so joint angles do not jump by turns.
         float deg = cur + Mathf::DeltaAngle(cur, pose.deg);
         b2Vec2 p = b->GetPosition();
+        if (!PoseFits(pose) || !std::isfinite(deg)) {
+            // The body stays where it was and takes its transform back, so its colliders stay with it.
+            WarnOnce(*rb, rb->boundsWarned_, "Rigidbody2D",
+                     PoseText(pose) + " is outside the physics bounds; the move is undone");
+            Transform& moved = rb->transform();
+            moved.SetPosition({p.x, p.y, std::isfinite(moved.Position().z) ? moved.Position().z : 0.f});
+            Vec3 e = moved.EulerAngles();
+            bool tilted = std::isfinite(e.x) && std::isfinite(e.y);
+            moved.SetRotation(Quaternion::Euler(tilted ? e.x : 0.f, tilted ? e.y : 0.f, cur));
+            rb->syncedVersion_ = moved.Version();
+            continue;
+        }
         if (std::fabs(p.x - pose.p.x) > 1e-6f || std::fabs(p.y - pose.p.y) > 1e-6f || std::fabs(deg - cur) > 1e-4f) {
             if (b->GetType() == b2_staticBody) WakeTouching(b, nullptr);
             b->SetTransform(B(pose.p), deg * Mathf::Deg2Rad);
@@ -568,6 +688,10 @@ void PhysicsBodies2D::SyncTransforms() {
         if (!c->host_) continue;
         if (c->ownStatic_) {
             Pose2D pose = PoseOf(c->transform());
+            if (!PoseFits(pose)) {
+                MarkDirty(*c); // the rebuild leaves it out with its warning
+                continue;
+            }
             b2Vec2 p = c->ownStatic_->GetPosition();
             float cur = c->ownStatic_->GetAngle() * Mathf::Rad2Deg;
             if (std::fabs(p.x - pose.p.x) > 1e-6f || std::fabs(p.y - pose.p.y) > 1e-6f ||

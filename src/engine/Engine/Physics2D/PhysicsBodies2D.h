@@ -21,6 +21,8 @@ class Rigidbody2D;
 class PhysicsBodies2D {
 public:
     explicit PhysicsBodies2D(b2World& b2);
+    /// Whether Box2D may be given this pose: finite and within the bounds of docs/physics.md.
+    static bool PoseInBounds(Vec2 position, float degrees);
 
     void Register(Rigidbody2D& rb);
     void Unregister(Rigidbody2D& rb);

@@ -4,6 +4,7 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Core/ProjectSettings.h"
 #include "Engine/Reflection/Json.h"
+#include "Engine/Reflection/JsonErrorText.h"
 #include <fstream>
 #include <sstream>
 
@@ -64,7 +65,7 @@ bool PhysicsSettings2D::Load(const std::string& file) {
             }
         }
     } catch (const std::exception& e) {
-        Log::Error(file + ": " + e.what());
+        Log::Error(file + ": " + JsonErrorText(e));
         return false;
     }
     return true;

@@ -1,5 +1,6 @@
 #include "Engine/Physics2D/PhysicsWorld2D.h"
 #include "Engine/Core/GameObject.h"
+#include "Engine/Core/Log.h"
 #include "Engine/Core/Mathf.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Physics2D/Collider2D.h"
@@ -86,6 +87,17 @@ void PhysicsWorld2D::FixedStep() {
         if (!rb->moveTarget_ && !rb->moveRotTarget_) continue;
         b2Body* b = rb->body_;
         Saved s{rb, b->GetLinearVelocity(), b->GetAngularVelocity(), rb->moveTarget_, rb->moveRotTarget_};
+        // A move target out of bounds is dropped: the velocity that reaches it would carry the body out.
+        bool linOut = rb->moveTarget_ && !PhysicsBodies2D::PoseInBounds(rb->moveTo_, 0.f);
+        bool angOut = rb->moveRotTarget_ && !PhysicsBodies2D::PoseInBounds({}, rb->moveRotTo_);
+        if (linOut || angOut) {
+            if (!rb->boundsWarned_)
+                Log::Warning(rb->gameObject().Name() +
+                             ": Rigidbody2D: a move target is outside the physics bounds; the move is ignored");
+            rb->boundsWarned_ = true;
+            if (linOut) s.lin = rb->moveTarget_ = false;
+            if (angOut) s.ang = rb->moveRotTarget_ = false;
+        }
         if (rb->moveTarget_) b->SetLinearVelocity((1.f / dt) * (B(rb->moveTo_) - b->GetPosition()));
         if (rb->moveRotTarget_) b->SetAngularVelocity((rb->moveRotTo_ * Mathf::Deg2Rad - b->GetAngle()) / dt);
         rb->moveTarget_ = rb->moveRotTarget_ = false;

@@ -1,12 +1,15 @@
 #include "Engine/Physics2D/Rigidbody2D.h"
 #include "Engine/Core/GameObject.h"
+#include "Engine/Core/Log.h"
 #include "Engine/Core/Mathf.h"
 #include "Engine/Core/World.h"
 #include "Engine/Physics2D/Collider2D.h"
+#include "Engine/Physics2D/PhysicsBodies2D.h"
 #include "Engine/Physics2D/PhysicsWorld2D.h"
 #include "Engine/Reflection/TypeRegistry.h"
 #include <algorithm>
 #include <box2d/box2d.h>
+#include <cmath>
 
 namespace Engine {
 
@@ -57,6 +60,18 @@ void Rigidbody2D::ApplyMass() {
     }
     if (customCenter_) md.center = B(centerOfMass_);
     md.I = central > 1e-9f ? central + md.mass * b2Dot(md.center, md.center) : 0.f;
+    // Box2D asserts a finite mass and a positive central inertia; a mass or centre that would break
+    // either (an endless mass, a centre far off the body) is not applied.
+    bool valid = std::isfinite(md.mass) && std::isfinite(md.I) && std::isfinite(md.center.x) &&
+                 std::isfinite(md.center.y) && (md.I <= 0 || md.I - md.mass * b2Dot(md.center, md.center) > 0);
+    if (!valid) {
+        if (!boundsWarned_)
+            Log::Warning(
+                gameObject().Name() +
+                ": Rigidbody2D: the mass or centre of mass is outside the physics bounds; the computed mass is kept");
+        boundsWarned_ = true;
+        return;
+    }
     body_->SetMassData(&md);
 }
 
@@ -79,7 +94,8 @@ Vec2 Rigidbody2D::Position() const {
 void Rigidbody2D::SetPosition(Vec2 p) {
     Vec3 tp = transform().Position();
     transform().SetPosition({p.x, p.y, tp.z});
-    if (body_) {
+    // Out of bounds, the body is left where it is; the next sync reports the move and ignores it.
+    if (body_ && PhysicsBodies2D::PoseInBounds(p, 0.f)) {
         body_->SetTransform(B(p), body_->GetAngle());
         if (body_->GetType() != b2_staticBody) body_->SetAwake(true);
         syncedVersion_ = transform().Version();
@@ -94,7 +110,7 @@ float Rigidbody2D::Rotation() const {
 void Rigidbody2D::SetRotation(float degrees) {
     Vec3 e = transform().EulerAngles();
     transform().SetRotation(Quaternion::Euler(e.x, e.y, degrees));
-    if (body_) {
+    if (body_ && PhysicsBodies2D::PoseInBounds({}, degrees)) {
         body_->SetTransform(body_->GetPosition(), degrees * Mathf::Deg2Rad);
         if (body_->GetType() != b2_staticBody) body_->SetAwake(true);
         syncedVersion_ = transform().Version();

@@ -118,6 +118,7 @@ private:
     int depth_ = 0;
     bool hasTrigger_ = false;
     bool massDirty_ = false;
+    bool boundsWarned_ = false; // a pose or mass out of the physics bounds was reported
     bool moveTarget_ = false, moveRotTarget_ = false;
     Vec2 moveTo_;
     float moveRotTo_ = 0;

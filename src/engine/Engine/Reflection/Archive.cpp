@@ -2,6 +2,8 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Reflection/Json.h"
 #include "Engine/Reflection/TypeRegistry.h"
+#include <cmath>
+#include <limits>
 #include <typeindex>
 
 namespace Engine {
@@ -12,19 +14,26 @@ void Serializer<std::string>::Read(const Json& j, std::string& v, Archive&) {
     v = j.is_null() ? std::string() : j.get<std::string>();
 }
 void Serializer<std::string>::Write(Json& j, const std::string& v, Archive&) { j = v; }
+namespace {
+float Member(const Json& j, const char* key, float fallback) {
+    auto it = j.find(key);
+    return it == j.end() ? fallback : detail::JsonFloat(*it);
+}
+} // namespace
+
 void Serializer<Vec2>::Read(const Json& j, Vec2& v, Archive&) {
     if (j.is_object()) {
-        v = {j.value("x", 0.f), j.value("y", 0.f)};
+        v = {Member(j, "x", 0.f), Member(j, "y", 0.f)};
     } else {
-        v = {j.at(0).get<float>(), j.at(1).get<float>()};
+        v = {detail::JsonFloat(j.at(0)), detail::JsonFloat(j.at(1))};
     }
 }
 void Serializer<Vec2>::Write(Json& j, const Vec2& v, Archive&) { j = Json::array({v.x, v.y}); }
 void Serializer<Vec3>::Read(const Json& j, Vec3& v, Archive&) {
     if (j.is_object()) {
-        v = {j.value("x", 0.f), j.value("y", 0.f), j.value("z", 0.f)};
+        v = {Member(j, "x", 0.f), Member(j, "y", 0.f), Member(j, "z", 0.f)};
     } else {
-        v = {j.at(0).get<float>(), j.at(1).get<float>(), j.size() > 2 ? j.at(2).get<float>() : 0.f};
+        v = {detail::JsonFloat(j.at(0)), detail::JsonFloat(j.at(1)), j.size() > 2 ? detail::JsonFloat(j.at(2)) : 0.f};
     }
 }
 void Serializer<Vec3>::Write(Json& j, const Vec3& v, Archive&) { j = Json::array({v.x, v.y, v.z}); }
@@ -40,10 +49,11 @@ void Serializer<Color>::Read(const Json& j, Color& v, Archive&) {
         return;
     }
     if (j.is_object()) {
-        v = {j.value("r", 1.f), j.value("g", 1.f), j.value("b", 1.f), j.value("a", 1.f)};
+        v = {Member(j, "r", 1.f), Member(j, "g", 1.f), Member(j, "b", 1.f), Member(j, "a", 1.f)};
         return;
     }
-    v = {j.at(0).get<float>(), j.at(1).get<float>(), j.at(2).get<float>(), j.size() > 3 ? j.at(3).get<float>() : 1.f};
+    v = {detail::JsonFloat(j.at(0)), detail::JsonFloat(j.at(1)), detail::JsonFloat(j.at(2)),
+         j.size() > 3 ? detail::JsonFloat(j.at(3)) : 1.f};
 }
 
 namespace detail {
@@ -66,16 +76,63 @@ Json& JsonAppend(Json& list) {
     list.push_back(nullptr);
     return list.back();
 }
-long long JsonWholeNumber(const Json& j) {
-    if (j.is_number_float()) {
-        double d = j.get<double>();
-        if (d != static_cast<double>(static_cast<long long>(d))) throw std::runtime_error("not a whole number");
-        return static_cast<long long>(d);
-    }
-    return j.get<long long>();
+namespace {
+[[noreturn]] void OutOfRange(const Json& j, const std::string& lo, const std::string& hi) {
+    throw std::runtime_error(j.dump() + " is out of range (" + lo + " to " + hi + ")");
 }
-long long JsonInteger(const Json& j) { return j.get<long long>(); }
+double WholeDouble(const Json& j) {
+    if (!j.is_number()) throw std::runtime_error("expected a whole number");
+    double d = j.get<double>();
+    if (std::isfinite(d) && d != std::floor(d)) throw std::runtime_error("not a whole number");
+    return d;
+}
+} // namespace
+
+long long JsonSignedWhole(const Json& j, long long lo, long long hi) {
+    if (j.is_number_unsigned()) {
+        if (j.get<unsigned long long>() > static_cast<unsigned long long>(hi))
+            OutOfRange(j, std::to_string(lo), std::to_string(hi));
+        return j.get<long long>();
+    }
+    if (j.is_number_integer()) {
+        long long v = j.get<long long>();
+        if (v < lo || v > hi) OutOfRange(j, std::to_string(lo), std::to_string(hi));
+        return v;
+    }
+    double d = WholeDouble(j);
+    // 2^63 is exact as a double and one beyond the largest long long, hence the strict bound above.
+    if (!(d >= static_cast<double>(lo) && d < static_cast<double>(hi) + 1.0))
+        OutOfRange(j, std::to_string(lo), std::to_string(hi));
+    long long v = static_cast<long long>(d);
+    if (v < lo || v > hi) OutOfRange(j, std::to_string(lo), std::to_string(hi));
+    return v;
+}
+
+unsigned long long JsonUnsignedWhole(const Json& j, unsigned long long hi) {
+    if (j.is_number_unsigned()) {
+        if (j.get<unsigned long long>() > hi) OutOfRange(j, "0", std::to_string(hi));
+        return j.get<unsigned long long>();
+    }
+    if (j.is_number_integer()) {
+        long long v = j.get<long long>();
+        if (v < 0 || static_cast<unsigned long long>(v) > hi) OutOfRange(j, "0", std::to_string(hi));
+        return static_cast<unsigned long long>(v);
+    }
+    double d = WholeDouble(j);
+    if (!(d >= 0.0 && d < static_cast<double>(hi) + 1.0)) OutOfRange(j, "0", std::to_string(hi));
+    unsigned long long v = static_cast<unsigned long long>(d);
+    if (v > hi) OutOfRange(j, "0", std::to_string(hi));
+    return v;
+}
+
 double JsonNumber(const Json& j) { return j.get<double>(); }
+
+float JsonFloat(const Json& j) {
+    double d = j.get<double>();
+    if (std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max()))
+        throw std::runtime_error(j.dump() + " is too large for this field");
+    return static_cast<float>(d);
+}
 void JsonSetInteger(Json& j, long long v) { j = v; }
 void JsonSetUnsigned(Json& j, unsigned long long v) { j = v; }
 void JsonSetNumber(Json& j, double v) { j = v; }

@@ -7,6 +7,7 @@
 #include "Engine/Core/Vec3.h"
 #include "Engine/Reflection/JsonFwd.h"
 #include <cstdint>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -58,9 +59,12 @@ const Json& JsonElement(const Json& j, size_t i);
 void JsonSetEmptyList(Json& j);
 void JsonSetEmptyObject(Json& j);
 Json& JsonAppend(Json& list);
-long long JsonWholeNumber(const Json& j); // accepts 2.0, refuses 2.5
-long long JsonInteger(const Json& j);
+// Whole numbers within [lo, hi]: accept 2.0, refuse 2.5, and refuse (throw) anything out of range
+// before it is converted, so a field given 1e20 keeps its value instead of wrapping.
+long long JsonSignedWhole(const Json& j, long long lo, long long hi);
+unsigned long long JsonUnsignedWhole(const Json& j, unsigned long long hi);
 double JsonNumber(const Json& j);
+float JsonFloat(const Json& j); // throws beyond the range of a float
 void JsonSetInteger(Json& j, long long v);
 void JsonSetUnsigned(Json& j, unsigned long long v);
 void JsonSetNumber(Json& j, double v);
@@ -173,7 +177,13 @@ template <> struct Serializer<bool> {
     static void Write(Json& j, const bool& v, Archive&);
 };
 template <class T> struct Serializer<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
-    static void Read(const Json& j, T& v, Archive&) { v = static_cast<T>(detail::JsonWholeNumber(j)); }
+    static void Read(const Json& j, T& v, Archive&) {
+        if constexpr (std::is_unsigned_v<T>)
+            v = static_cast<T>(detail::JsonUnsignedWhole(j, std::numeric_limits<T>::max()));
+        else
+            v = static_cast<T>(
+                detail::JsonSignedWhole(j, std::numeric_limits<T>::min(), std::numeric_limits<T>::max()));
+    }
     static void Write(Json& j, const T& v, Archive&) {
         if constexpr (std::is_unsigned_v<T>)
             detail::JsonSetUnsigned(j, static_cast<unsigned long long>(v));
@@ -182,12 +192,24 @@ template <class T> struct Serializer<T, std::enable_if_t<std::is_integral_v<T> &
     }
 };
 template <class T> struct Serializer<T, std::enable_if_t<std::is_floating_point_v<T>>> {
-    static void Read(const Json& j, T& v, Archive&) { v = static_cast<T>(detail::JsonNumber(j)); }
+    static void Read(const Json& j, T& v, Archive&) {
+        if constexpr (std::is_same_v<T, float>)
+            v = detail::JsonFloat(j);
+        else
+            v = static_cast<T>(detail::JsonNumber(j));
+    }
     static void Write(Json& j, const T& v, Archive&) { detail::JsonSetNumber(j, static_cast<double>(v)); }
 };
 /// Enums are stored as their integer values.
 template <class T> struct Serializer<T, std::enable_if_t<std::is_enum_v<T>>> {
-    static void Read(const Json& j, T& v, Archive&) { v = static_cast<T>(detail::JsonInteger(j)); }
+    static void Read(const Json& j, T& v, Archive&) {
+        using U = std::underlying_type_t<T>;
+        if constexpr (std::is_unsigned_v<U>)
+            v = static_cast<T>(detail::JsonUnsignedWhole(j, std::numeric_limits<U>::max()));
+        else
+            v = static_cast<T>(
+                detail::JsonSignedWhole(j, std::numeric_limits<U>::min(), std::numeric_limits<U>::max()));
+    }
     static void Write(Json& j, const T& v, Archive&) { detail::JsonSetInteger(j, static_cast<long long>(v)); }
 };
 template <> struct Serializer<std::string> {

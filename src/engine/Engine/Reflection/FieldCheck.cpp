@@ -47,7 +47,7 @@ std::vector<UnknownField> FieldCheck::InDataAsset(const Json& doc, const std::st
     std::string name = file;
     if (auto slash = name.rfind('/'); slash != std::string::npos) name = name.substr(slash + 1);
     if (auto dot = name.rfind(".json"); dot != std::string::npos) name = name.substr(0, dot);
-    name = doc.value("name", name);
+    if (auto n = doc.find("name"); n != doc.end() && n->is_string()) name = n->get<std::string>();
     for (auto& key : UnknownKeys(type->get<std::string>(), doc, {"type", "name"}))
         out.push_back({file, name, type->get<std::string>(), key, true});
     return out;

@@ -169,6 +169,13 @@ void ParticleSystem::Simulate(float dt) {
                 }
             }
             emitCarry_ += rateOverTime_ * step;
+            // No step emits more than the system holds, so the carry is kept in that range before it
+            // becomes a count (an unbounded or negative rate would not fit an int).
+            float room = static_cast<float>(std::max(maxParticles_, 0));
+            if (!(emitCarry_ > 0.f))
+                emitCarry_ = 0.f;
+            else if (emitCarry_ > room)
+                emitCarry_ = room;
             int n = static_cast<int>(emitCarry_);
             emitCarry_ -= static_cast<float>(n);
             Emit(n);

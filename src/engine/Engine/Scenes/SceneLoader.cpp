@@ -21,6 +21,15 @@ namespace Engine {
 namespace {
 
 constexpr int kMaxTemplateDepth = 16;
+// Far deeper than any authored hierarchy; a file nested deeper is refused before anything recurses on it.
+constexpr int kMaxChildDepth = 64;
+
+/// A string member, or the fallback when it is missing or of another type (never throws).
+std::string StringOr(const Json& node, const char* key, const std::string& fallback) {
+    if (!node.is_object()) return fallback;
+    auto it = node.find(key);
+    return it != node.end() && it->is_string() ? it->get<std::string>() : fallback;
+}
 
 /// Resolves {"ref": id} against the ids of one file (a scene, or one template instance).
 class LocalResolver : public ReferenceResolver {
@@ -97,6 +106,7 @@ struct BuildContext {
     std::vector<GameObject*> created;
     std::vector<std::pair<GameObject*, bool>> persistentRoots;
     int templateDepth = 0;
+    std::vector<std::string> templateChain; // templates being instantiated, outermost first
 };
 
 template <class T> bool ReadVector(const Json& node, const char* key, T& out, const std::string& where) {
@@ -156,6 +166,11 @@ GameObject* CreateTemplateInstance(const Json& node, Transform* parent, BuildCon
         Log::Error(ctx.file + ": templates nest too deeply at '" + path + "'");
         return nullptr;
     }
+    // A template that reaches itself would nest until the depth limit, doubling at every level.
+    if (std::find(ctx.templateChain.begin(), ctx.templateChain.end(), path) != ctx.templateChain.end()) {
+        Log::Error(ctx.file + ": template '" + path + "' includes itself; the inner instance is left out");
+        return nullptr;
+    }
     const Json* doc = SceneLoader::LoadTemplate(path);
     if (!doc) {
         Log::Warning(ctx.file + ": missing template '" + path + "'");
@@ -175,7 +190,7 @@ GameObject* CreateTemplateInstance(const Json& node, Transform* parent, BuildCon
                              comp["type"].get<std::string>() == key;
                 if (match) {
                     // A misspelt override is the instance's fault, reported against the instance's file.
-                    std::string instanceName = node.value("name", rootNode.value("name", std::string("GameObject")));
+                    std::string instanceName = StringOr(node, "name", StringOr(rootNode, "name", "GameObject"));
                     std::string type = comp["type"].get<std::string>();
                     auto unknown = FieldCheck::UnknownKeys(type, fields, {"type", "id", "enabled"});
                     for (auto& f : unknown) FieldCheck::Report({{ctx.file, instanceName, type, f, false}});
@@ -193,9 +208,11 @@ GameObject* CreateTemplateInstance(const Json& node, Transform* parent, BuildCon
     std::string savedFile = ctx.file;
     ctx.file = path + ".json";
     ++ctx.templateDepth;
+    ctx.templateChain.push_back(path);
     ctx.scopes.emplace_back(ctx.external);
     LocalResolver& inner = ctx.scopes.back();
     GameObject* go = CreateNode(*source, parent, ctx, inner, false);
+    ctx.templateChain.pop_back();
     --ctx.templateDepth;
     ctx.file = savedFile;
     if (!go) return nullptr;
@@ -212,75 +229,76 @@ GameObject* CreateTemplateInstance(const Json& node, Transform* parent, BuildCon
 
 GameObject* CreateNode(const Json& node, Transform* parent, BuildContext& ctx, LocalResolver& scope, bool isRoot) {
     if (node.contains("template")) return CreateTemplateInstance(node, parent, ctx, scope);
-    std::string name = node.value("name", std::string("GameObject"));
+    std::string name = StringOr(node, "name", "GameObject");
     GameObject* go = ctx.world.CreateObject(name, parent);
     go->SetConstructing(true);
     ctx.created.push_back(go);
     if (auto it = node.find("id"); it != node.end()) scope.ids[it->get<long long>()] = go;
     ApplyObjectFields(go, node, ctx);
-    if (isRoot && node.value("persistent", false)) ctx.persistentRoots.push_back({go, true});
+    if (auto it = node.find("persistent"); isRoot && it != node.end() && it->is_boolean() && it->get<bool>())
+        ctx.persistentRoots.push_back({go, true});
     if (auto it = node.find("components"); it != node.end()) AddComponents(go, *it, ctx, scope);
     if (auto it = node.find("children"); it != node.end())
         for (const Json& child : *it) CreateNode(child, &go->transform(), ctx, scope, false);
     return go;
 }
 
-bool ValidateNode(const Json& node, const std::string& path, std::set<long long>& ids, std::string& reason) {
-    if (!node.is_object()) {
-        reason = path + ": an object entry must be a JSON object";
-        return false;
+/// Where the validator is, as a chain of parts: the path string is only built for a message.
+struct NodePath {
+    const NodePath* parent;
+    const char* key; // "objects", "children", "components"
+    size_t index;
+    std::string Text() const {
+        std::string head = parent ? parent->Text() + "." : std::string();
+        return head + key + "[" + std::to_string(index) + "]";
     }
-    auto checkId = [&](const Json& n, const std::string& p) {
+};
+
+bool ValidateNode(const Json& node, const NodePath& at, int depth, std::set<long long>& ids, std::string& reason) {
+    auto fail = [&](const NodePath& p, const std::string& what) {
+        reason = p.Text() + what;
+        return false;
+    };
+    if (!node.is_object()) return fail(at, ": an object entry must be a JSON object");
+    if (depth > kMaxChildDepth)
+        return fail(at, ": children nest more than " + std::to_string(kMaxChildDepth) + " levels deep");
+    auto checkId = [&](const Json& n, const NodePath& p) {
         auto it = n.find("id");
         if (it == n.end()) return true;
-        if (!it->is_number_integer()) {
-            reason = p + ".id: must be a whole number";
-            return false;
-        }
-        if (!ids.insert(it->get<long long>()).second) {
-            reason = p + ".id: id " + std::to_string(it->get<long long>()) + " is used twice";
-            return false;
-        }
+        if (!it->is_number_integer()) return fail(p, ".id: must be a whole number");
+        if (!ids.insert(it->get<long long>()).second)
+            return fail(p, ".id: id " + std::to_string(it->get<long long>()) + " is used twice");
         return true;
     };
-    if (!checkId(node, path)) return false;
+    if (!checkId(node, at)) return false;
+    if (auto it = node.find("name"); it != node.end() && !it->is_string()) return fail(at, ".name: must be a string");
+    // Every key the loader reads is of the kind it expects, so building never meets a surprise.
+    for (const char* key : {"active", "persistent"})
+        if (auto it = node.find(key); it != node.end() && !it->is_boolean())
+            return fail(at, std::string(".") + key + ": must be true or false");
+    if (auto it = node.find("tag"); it != node.end() && !it->is_string()) return fail(at, ".tag: must be a string");
     if (auto it = node.find("template"); it != node.end()) {
-        if (!it->is_string() || it->get<std::string>().empty()) {
-            reason = path + ".template: must be a template path";
-            return false;
-        }
-        if (auto ov = node.find("overrides"); ov != node.end() && !ov->is_object()) {
-            reason = path + ".overrides: must be an object";
-            return false;
-        }
+        if (!it->is_string() || it->get<std::string>().empty()) return fail(at, ".template: must be a template path");
+        if (auto ov = node.find("overrides"); ov != node.end() && !ov->is_object())
+            return fail(at, ".overrides: must be an object");
         return true;
     }
-    if (auto it = node.find("name"); it != node.end() && !it->is_string()) {
-        reason = path + ".name: must be a string";
-        return false;
-    }
     if (auto it = node.find("components"); it != node.end()) {
-        if (!it->is_array()) {
-            reason = path + ".components: must be a list";
-            return false;
-        }
+        if (!it->is_array()) return fail(at, ".components: must be a list");
         for (size_t i = 0; i < it->size(); ++i) {
             const Json& c = (*it)[i];
-            std::string cp = path + ".components[" + std::to_string(i) + "]";
-            if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
-                reason = cp + ": a component needs a \"type\"";
-                return false;
-            }
-            if (!checkId(c, cp)) return false;
+            NodePath here{&at, "components", i};
+            if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
+                return fail(here, ": a component needs a \"type\"");
+            if (auto e = c.find("enabled"); e != c.end() && !e->is_boolean())
+                return fail(here, ".enabled: must be true or false");
+            if (!checkId(c, here)) return false;
         }
     }
     if (auto it = node.find("children"); it != node.end()) {
-        if (!it->is_array()) {
-            reason = path + ".children: must be a list";
-            return false;
-        }
+        if (!it->is_array()) return fail(at, ".children: must be a list");
         for (size_t i = 0; i < it->size(); ++i)
-            if (!ValidateNode((*it)[i], path + ".children[" + std::to_string(i) + "]", ids, reason)) return false;
+            if (!ValidateNode((*it)[i], NodePath{&at, "children", i}, depth + 1, ids, reason)) return false;
     }
     return true;
 }
@@ -290,24 +308,24 @@ std::map<std::string, std::unique_ptr<Json>>& TemplateCache() {
     return cache;
 }
 
-void CollectUnknownFields(const Json& node, const std::string& file, std::vector<UnknownField>& out) {
-    if (!node.is_object()) return;
+void CollectUnknownFields(const Json& node, const std::string& file, std::vector<UnknownField>& out, int depth) {
+    if (!node.is_object() || depth > kMaxChildDepth) return;
     if (auto t = node.find("template"); t != node.end() && t->is_string()) {
         auto ov = node.find("overrides");
         if (ov == node.end() || !ov->is_object()) return;
         const Json* doc = SceneLoader::LoadTemplate(t->get<std::string>());
         if (!doc) return;
         const Json& root = (*doc)["objects"][0];
-        std::string name = node.value("name", root.value("name", std::string("GameObject")));
+        std::string name = StringOr(node, "name", StringOr(root, "name", "GameObject"));
         auto comps = root.find("components");
         if (comps == root.end() || !comps->is_array()) return;
         for (auto& [key, fields] : ov->items()) {
             for (const Json& comp : *comps) {
                 bool match = (comp.contains("id") && comp["id"].is_number_integer() &&
                               std::to_string(comp["id"].get<long long>()) == key) ||
-                             comp.value("type", std::string()) == key;
+                             StringOr(comp, "type", "") == key;
                 if (!match) continue;
-                std::string type = comp.value("type", std::string());
+                std::string type = StringOr(comp, "type", "");
                 for (auto& f : FieldCheck::UnknownKeys(type, fields, {"type", "id", "enabled"}))
                     out.push_back({file, name, type, f, false});
                 break;
@@ -315,14 +333,14 @@ void CollectUnknownFields(const Json& node, const std::string& file, std::vector
         }
         return;
     }
-    std::string name = node.value("name", std::string("GameObject"));
+    std::string name = StringOr(node, "name", "GameObject");
     if (auto comps = node.find("components"); comps != node.end() && comps->is_array())
         for (const Json& c : *comps) {
             auto found = FieldCheck::InComponent(c, file, name);
             out.insert(out.end(), found.begin(), found.end());
         }
     if (auto children = node.find("children"); children != node.end() && children->is_array())
-        for (const Json& child : *children) CollectUnknownFields(child, file, out);
+        for (const Json& child : *children) CollectUnknownFields(child, file, out, depth + 1);
 }
 
 // ---- Clone -------------------------------------------------------------------------------------
@@ -388,7 +406,7 @@ bool SceneLoader::Validate(const Json& doc, std::string& reason) {
     }
     std::set<long long> ids;
     for (size_t i = 0; i < it->size(); ++i)
-        if (!ValidateNode((*it)[i], "objects[" + std::to_string(i) + "]", ids, reason)) return false;
+        if (!ValidateNode((*it)[i], NodePath{nullptr, "objects", i}, 0, ids, reason)) return false;
     return true;
 }
 
@@ -453,7 +471,7 @@ const Json* SceneLoader::LoadTemplate(const std::string& path) {
 std::vector<UnknownField> SceneLoader::UnknownFields(const Json& doc, const std::string& file) {
     std::vector<UnknownField> out;
     if (auto objects = doc.find("objects"); doc.is_object() && objects != doc.end() && objects->is_array())
-        for (const Json& node : *objects) CollectUnknownFields(node, file, out);
+        for (const Json& node : *objects) CollectUnknownFields(node, file, out, 0);
     return out;
 }
 
