@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Configures and builds Kelo into build/<config>. Usage: build.sh [Release|Debug|Asan|Fuzz]
-# Asan: the tests under AddressSanitizer and UBSan, built with clang (its UBSan sees float-to-integer
-# overflow). Fuzz: only the libFuzzer targets of tests/fuzz, with clang, without generated content.
+# Asan: the tests under AddressSanitizer and UBSan, float-to-integer overflow included.
+# Fuzz: only the libFuzzer targets of tests/fuzz, with clang, without generated content.
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 CONFIG="${1:-Release}"
@@ -10,7 +10,6 @@ BUILD="$ROOT/build/$(echo "$CONFIG" | tr 'A-Z' 'a-z')"
 EXTRA=()
 TARGET=()
 if [ "$CONFIG" = "Asan" ]; then
-  export CC=clang CXX=clang++
   EXTRA+=(-DCMAKE_BUILD_TYPE=Debug -DKELO_SANITIZE=ON)
 elif [ "$CONFIG" = "Fuzz" ]; then
   export CC=clang CXX=clang++
@@ -21,6 +20,11 @@ else
   EXTRA+=(-DCMAKE_BUILD_TYPE="$CONFIG")
 fi
 if [ "${CI:-}" = "true" ]; then EXTRA+=(-DKELO_WERROR=ON); fi
+# A folder configured with another compiler than the one asked for starts afresh.
+if [ -n "${CXX:-}" ] && [ -f "$BUILD/CMakeCache.txt" ] &&
+  ! grep -q "^CMAKE_CXX_COMPILER:[A-Z]*=.*$CXX" "$BUILD/CMakeCache.txt"; then
+  rm -rf "$BUILD"
+fi
 if [ ! -f "$BUILD/build.ninja" ]; then
   cmake -S "$ROOT" -B "$BUILD" -G Ninja "${EXTRA[@]}" >/dev/null
 fi

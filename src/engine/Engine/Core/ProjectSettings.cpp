@@ -32,6 +32,9 @@ bool ProjectSettings::Load(const std::string& file) {
     }
     f.Strings("sortingLayers", sortingLayers_);
     f.Strings("tags", tags_);
+    // Absent (or wrong) frame settings mean the built-in ones, not what an earlier file said.
+    fixedDeltaTime_ = 0.02f;
+    runInBackground_ = false;
     // Above a second a frame would step less than once; zero would never step.
     f.Number("fixedDeltaTime", fixedDeltaTime_, 1e-4f, 1.f);
     f.Bool("runInBackground", runInBackground_);
