@@ -18,6 +18,7 @@ for target in scene data_asset prefs progress input_session action_map; do
   mkdir -p "$work" "$findings"
   echo "== fuzz $target (${SECONDS_EACH}s) =="
   if ! "$exe" -max_total_time="$SECONDS_EACH" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
+      -dict="$ROOT/tests/fuzz/json.dict" \
       -artifact_prefix="$findings/" -print_final_stats=1 "$work" "$seeds" 2>"$BIN/fuzz_$target.log"; then
     echo "fuzz $target found a fault; input in $findings:" >&2
     tail -n 60 "$BIN/fuzz_$target.log" >&2
