@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Configures and builds Kelo into build/<config>. Usage: build.sh [Release|Debug|Asan|Fuzz]
-# Asan: the tests under AddressSanitizer and UBSan, float-to-integer overflow included.
+# Asan: the tests under AddressSanitizer and UBSan (float-to-integer overflow included), built with
+# clang like the fuzz targets.
 # Fuzz: only the libFuzzer targets of tests/fuzz, with clang, without generated content.
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
@@ -10,6 +11,7 @@ BUILD="$ROOT/build/$(echo "$CONFIG" | tr 'A-Z' 'a-z')"
 EXTRA=()
 TARGET=()
 if [ "$CONFIG" = "Asan" ]; then
+  export CC=clang CXX=clang++
   EXTRA+=(-DCMAKE_BUILD_TYPE=Debug -DKELO_SANITIZE=ON)
 elif [ "$CONFIG" = "Fuzz" ]; then
   export CC=clang CXX=clang++

@@ -1,4 +1,5 @@
 #include "FlowFixture.h"
+#include "Engine/Reflection/Json.h"
 #include "Orbelin/Core/Pimlo.h"
 #include "Orbelin/Events/IntegrativeContainerEvent.h"
 
