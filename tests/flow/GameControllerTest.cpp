@@ -1,5 +1,5 @@
-#include "FlowFixture.h"
 #include "Engine/Reflection/Json.h"
+#include "FlowFixture.h"
 #include "Orbelin/Core/Pimlo.h"
 #include "Orbelin/Events/IntegrativeContainerEvent.h"
 
