@@ -24,6 +24,28 @@ add_test(NAME cli.UnwritableScreenshotExits2BeforeTheFirstFrame
           -DARGS=--headless\;--scene\;EngineDemo\;--frames\;120\;--data-dir\;${KELO_CLI_DATA}/shot\;--screenshot\;${KELO_CLI_DATA}/no-such-dir/shot.png
           -DEXPECT=2 "-DMATCH=cannot write the screenshot file" "-DNOMATCH=EngineDemo:"
           -P ${CMAKE_SOURCE_DIR}/tests/cli/ExitCode.cmake)
+# An unwritable recording is found at the start, not after the session it would have lost.
+add_test(NAME cli.UnwritableRecordingExits2BeforeTheFirstFrame
+  COMMAND ${CMAKE_COMMAND} -DKELO=$<TARGET_FILE:kelo>
+          -DARGS=--headless\;--scene\;EngineDemo\;--frames\;120\;--data-dir\;${KELO_CLI_DATA}/record\;--record\;${KELO_CLI_DATA}/no-such-dir/session.json
+          -DEXPECT=2 "-DMATCH=cannot write the recording file" "-DNOMATCH=EngineDemo:"
+          -P ${CMAKE_SOURCE_DIR}/tests/cli/ExitCode.cmake)
+# Numbers too large for an option are told as such, not as "not a whole number".
+foreach(case "frames|--frames|99999999999999999999" "seed|--seed|99999999999999999999" "seed-above-32-bits|--seed|4294967296"
+             "window|--window|99999999999999999999x720" "window-height|--window|1280x16385")
+  string(REPLACE "|" ";" case "${case}")
+  list(GET case 0 name)
+  list(GET case 1 flag)
+  list(GET case 2 number)
+  add_test(NAME cli.TooLargeNumberSaysTooLarge.${name}
+    COMMAND ${CMAKE_COMMAND} -DKELO=$<TARGET_FILE:kelo> -DARGS=--headless\;${flag}\;${number} -DEXPECT=2
+            "-DMATCH=${flag}: '${number}' is too large" -P ${CMAKE_SOURCE_DIR}/tests/cli/ExitCode.cmake)
+  set_tests_properties(cli.TooLargeNumberSaysTooLarge.${name} PROPERTIES LABELS core)
+endforeach()
+add_test(NAME cli.SettingsErrorsNameFileAndField
+  COMMAND ${CMAKE_COMMAND} -DKELO=$<TARGET_FILE:kelo> -DASSETS=${KELO_GENERATED_ASSETS_DIR} -DWORK=${KELO_CLI_DATA}/settings
+          -P ${CMAKE_SOURCE_DIR}/tests/cli/SettingsErrors.cmake)
+set_tests_properties(cli.UnwritableRecordingExits2BeforeTheFirstFrame cli.SettingsErrorsNameFileAndField PROPERTIES LABELS core)
 add_test(NAME cli.MissingAssetsFolderExits2
   COMMAND ${CMAKE_COMMAND} -DKELO=$<TARGET_FILE:kelo> -DARGS=--headless\;--assets\;${KELO_CLI_DATA}/no-such-folder
           -DEXPECT=2 "-DMATCH=--assets: .*no-such-folder' does not exist.*Usage: kelo"

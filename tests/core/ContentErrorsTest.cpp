@@ -105,7 +105,8 @@ TEST(ContentErrors, AnyJsonErrorOfAContentFileIsReportedWithFileAndReason) {
     bool loaded = true;
     EXPECT_NO_THROW(loaded = SceneManager::LoadBuildList());
     EXPECT_FALSE(loaded);
-    EXPECT_TRUE(log.ContainsPart(LogLevel::Error, "settings/build.json: number overflow")) << log.Dump();
+    EXPECT_TRUE(log.ContainsPart(LogLevel::Error, "settings/build.json: not valid JSON: number overflow"))
+        << log.Dump();
 }
 
 TEST(ContentErrors, EveryKeyTheLoaderReadsIsOfTheKindItExpects) {

@@ -61,7 +61,6 @@ private:
     int line_;
     std::string text_;
     std::size_t pos_ = 0;
-    NoteEvent* lastNote_ = nullptr;
     std::vector<std::size_t> lastChord_;
 
     bool more() const { return pos_ < text_.size(); }

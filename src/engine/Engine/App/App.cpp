@@ -24,6 +24,7 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 
 namespace Engine {
 
@@ -56,15 +57,20 @@ bool CanWrite(const std::string& path) {
     return ok;
 }
 
-bool ParseInt(const std::string& s, long long& out) {
-    if (s.empty()) return false;
+enum class Parsed { Ok, NotWhole, TooLarge };
+
+/// A whole decimal number; one with too many digits for the option is told apart from one that is no number.
+Parsed ParseInt(const std::string& s, long long& out) {
+    if (s.empty()) return Parsed::NotWhole;
     size_t used = 0;
     try {
         out = std::stoll(s, &used);
+    } catch (const std::out_of_range&) {
+        return Parsed::TooLarge;
     } catch (...) {
-        return false;
+        return Parsed::NotWhole;
     }
-    return used == s.size();
+    return used == s.size() ? Parsed::Ok : Parsed::NotWhole;
 }
 } // namespace
 
@@ -111,7 +117,12 @@ bool App::ParseArguments(const std::vector<std::string>& args, AppConfig& out, s
         } else if (a == "--frames") {
             long long n;
             if (!value(v)) return false;
-            if (!ParseInt(v, n) || n < 0) {
+            Parsed p = ParseInt(v, n);
+            if (p == Parsed::TooLarge) {
+                error = "--frames: '" + v + "' is too large";
+                return false;
+            }
+            if (p != Parsed::Ok || n < 0) {
                 error = "--frames needs a whole number of frames, not '" + v + "'";
                 return false;
             }
@@ -135,7 +146,12 @@ bool App::ParseArguments(const std::vector<std::string>& args, AppConfig& out, s
         } else if (a == "--seed") {
             long long n;
             if (!value(v)) return false;
-            if (!ParseInt(v, n) || n < 0 || n > 0xffffffffLL) {
+            Parsed p = ParseInt(v, n);
+            if (p == Parsed::TooLarge || (p == Parsed::Ok && n > 0xffffffffLL)) {
+                error = "--seed: '" + v + "' is too large (at most 4294967295)";
+                return false;
+            }
+            if (p != Parsed::Ok || n < 0) {
                 error = "--seed needs a whole number from 0 to 4294967295, not '" + v + "'";
                 return false;
             }
@@ -144,9 +160,15 @@ bool App::ParseArguments(const std::vector<std::string>& args, AppConfig& out, s
         } else if (a == "--window") {
             if (!value(v)) return false;
             auto x = v.find('x');
-            long long w, h;
-            if (x == std::string::npos || !ParseInt(v.substr(0, x), w) || !ParseInt(v.substr(x + 1), h) || w < 16 ||
-                h < 16 || w > 16384 || h > 16384) {
+            long long w = 0, h = 0;
+            Parsed pw = x == std::string::npos ? Parsed::NotWhole : ParseInt(v.substr(0, x), w);
+            Parsed ph = x == std::string::npos ? Parsed::NotWhole : ParseInt(v.substr(x + 1), h);
+            if (pw != Parsed::NotWhole && ph != Parsed::NotWhole &&
+                (pw == Parsed::TooLarge || ph == Parsed::TooLarge || w > 16384 || h > 16384)) {
+                error = "--window: '" + v + "' is too large (at most 16384x16384)";
+                return false;
+            }
+            if (pw != Parsed::Ok || ph != Parsed::Ok || w < 16 || h < 16) {
                 error = "--window needs a size like 1280x720, not '" + v + "'";
                 return false;
             }
@@ -191,6 +213,12 @@ int App::Init(const AppConfig& config) {
     // Found out now, not after the last frame of a long run.
     if (!config.screenshotFile.empty() && !CanWrite(config.screenshotFile)) {
         std::cerr << "kelo: cannot write the screenshot file '" << config.screenshotFile << "'\n";
+        Log::CloseFile();
+        return 2;
+    }
+    // A recording is written after the last frame: an unwritable one would lose the whole session.
+    if (!config.recordFile.empty() && !CanWrite(config.recordFile)) {
+        std::cerr << "kelo: cannot write the recording file '" << config.recordFile << "'\n";
         Log::CloseFile();
         return 2;
     }

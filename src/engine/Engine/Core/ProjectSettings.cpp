@@ -1,11 +1,7 @@
 #include "Engine/Core/ProjectSettings.h"
 #include "Engine/Assets/AssetDatabase.h"
-#include "Engine/Assets/ReadWholeFile.h"
-#include "Engine/Core/Log.h"
-#include "Engine/Reflection/Json.h"
+#include "Engine/Core/SettingsFile.h"
 #include <cstdint>
-#include <fstream>
-#include <sstream>
 
 namespace Engine {
 
@@ -26,26 +22,23 @@ ProjectSettings::ProjectSettings() {
 }
 
 bool ProjectSettings::Load(const std::string& file) {
-    std::string text;
-    if (!ReadWholeFile(file, text)) {
-        Log::Warning("Project settings not found: " + file);
-        return false;
+    SettingsFile f;
+    if (!f.Open(file)) return false;
+    if (f.Has("layers")) {
+        std::vector<std::string> layers;
+        f.Strings("layers", layers);
+        if (layers.size() > 32) f.Problem("layers", "has " + std::to_string(layers.size()) + " names, at most 32");
+        for (size_t i = 0; i < 32 && i < layers.size(); ++i) layers_[i] = layers[i];
     }
-    try {
-        Json j = Json::parse(text);
-        if (j.contains("layers")) {
-            auto& l = j["layers"];
-            for (size_t i = 0; i < 32 && i < l.size(); ++i) layers_[i] = l[i].get<std::string>();
-        }
-        if (j.contains("sortingLayers")) sortingLayers_ = j["sortingLayers"].get<std::vector<std::string>>();
-        if (j.contains("tags")) tags_ = j["tags"].get<std::vector<std::string>>();
-        fixedDeltaTime_ = j.value("fixedDeltaTime", 0.02f);
-        runInBackground_ = j.value("runInBackground", false);
-    } catch (const std::exception& e) {
-        Log::Error(file + ": " + e.what());
-        return false;
-    }
-    return true;
+    f.Strings("sortingLayers", sortingLayers_);
+    f.Strings("tags", tags_);
+    // Absent (or wrong) frame settings mean the built-in ones, not what an earlier file said.
+    fixedDeltaTime_ = 0.02f;
+    runInBackground_ = false;
+    // Above a second a frame would step less than once; zero would never step.
+    f.Number("fixedDeltaTime", fixedDeltaTime_, 1e-4f, 1.f);
+    f.Bool("runInBackground", runInBackground_);
+    return f.Ok();
 }
 
 int ProjectSettings::NameToLayer(const std::string& name) const {

@@ -1,12 +1,9 @@
 #include "Engine/Physics2D/PhysicsSettings2D.h"
 #include "Engine/Assets/AssetDatabase.h"
-#include "Engine/Assets/ReadWholeFile.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/ProjectSettings.h"
-#include "Engine/Reflection/Json.h"
-#include "Engine/Reflection/JsonErrorText.h"
-#include <fstream>
-#include <sstream>
+#include "Engine/Core/SettingsFile.h"
+#include <cmath>
 
 namespace Engine {
 
@@ -42,33 +39,40 @@ void PhysicsSettings2D::SetIgnoreLayerCollision(int a, int b, bool ignore) {
 }
 
 bool PhysicsSettings2D::Load(const std::string& file) {
-    std::string text;
-    if (!ReadWholeFile(file, text)) {
-        Log::Warning("Physics settings not found: " + file);
-        return false;
+    SettingsFile f;
+    if (!f.Open(file)) return false;
+    if (f.Has("gravity")) {
+        const Json& g = f.Field("gravity");
+        auto finite = [](const Json& v) {
+            return v.is_number() && std::isfinite(v.get<double>()) && std::abs(v.get<double>()) < 1e6;
+        };
+        if (!g.is_array() || g.size() != 2 || !finite(g[0]) || !finite(g[1]))
+            f.Problem("gravity", "must be two numbers [x, y]");
+        else
+            gravity = {g[0].get<float>(), g[1].get<float>()};
     }
-    try {
-        Json j = Json::parse(text);
-        if (j.contains("gravity")) gravity = {j["gravity"].at(0).get<float>(), j["gravity"].at(1).get<float>()};
-        velocityIterations = j.value("velocityIterations", velocityIterations);
-        positionIterations = j.value("positionIterations", positionIterations);
-        queriesHitTriggers = j.value("queriesHitTriggers", queriesHitTriggers);
-        if (j.contains("ignoreLayerCollisions")) {
-            for (auto& pair : j["ignoreLayerCollisions"]) {
-                std::string an = pair.at(0).get<std::string>(), bn = pair.at(1).get<std::string>();
-                int a = ProjectSettings::Get().NameToLayer(an), b = ProjectSettings::Get().NameToLayer(bn);
-                if (a < 0 || b < 0) {
-                    Log::Warning(file + ": unknown layer in ignoreLayerCollisions: " + (a < 0 ? an : bn));
-                    continue;
-                }
-                SetIgnoreLayerCollision(a, b, true);
+    f.Integer("velocityIterations", velocityIterations, 1, 1000);
+    f.Integer("positionIterations", positionIterations, 1, 1000);
+    f.Bool("queriesHitTriggers", queriesHitTriggers);
+    if (f.Has("ignoreLayerCollisions")) {
+        const Json& pairs = f.Field("ignoreLayerCollisions");
+        if (!pairs.is_array()) f.Problem("ignoreLayerCollisions", "must be a list of pairs of layer names");
+        for (size_t i = 0; pairs.is_array() && i < pairs.size(); ++i) {
+            const Json& pair = pairs[i];
+            if (!pair.is_array() || pair.size() != 2 || !pair[0].is_string() || !pair[1].is_string()) {
+                f.Problem("ignoreLayerCollisions", "item " + std::to_string(i + 1) + " must be a pair of layer names");
+                continue;
             }
+            std::string an = pair[0].get<std::string>(), bn = pair[1].get<std::string>();
+            int a = ProjectSettings::Get().NameToLayer(an), b = ProjectSettings::Get().NameToLayer(bn);
+            if (a < 0 || b < 0) {
+                Log::Warning(f.Name() + ": unknown layer in ignoreLayerCollisions: " + (a < 0 ? an : bn));
+                continue;
+            }
+            SetIgnoreLayerCollision(a, b, true);
         }
-    } catch (const std::exception& e) {
-        Log::Error(file + ": " + JsonErrorText(e));
-        return false;
     }
-    return true;
+    return f.Ok();
 }
 
 } // namespace Engine

@@ -1,6 +1,7 @@
 #include "Engine/Scenes/SceneManager.h"
 #include "Engine/Assets/AssetDatabase.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Core/SettingsFile.h"
 #include "Engine/Core/World.h"
 #include "Engine/Reflection/Json.h"
 #include "Engine/Scenes/SceneLoader.h"
@@ -44,16 +45,17 @@ void ApplyPending() {
 } // namespace
 
 bool SceneManager::LoadBuildList() {
-    auto& db = AssetDatabase::Get();
-    if (db.FindFile("settings/build.json").empty()) return false;
-    auto j = db.ReadJson("settings/build.json");
-    if (!j || !j->contains("scenes") || !(*j)["scenes"].is_array()) {
-        Log::Error("settings/build.json: \"scenes\" must be a list of scene names");
+    std::string file = AssetDatabase::Get().FindFile("settings/build.json");
+    if (file.empty()) return false;
+    SettingsFile f;
+    if (!f.Open(file)) return false;
+    if (!f.Has("scenes")) {
+        f.Problem("scenes", "is missing: it lists the scene names of the build");
         return false;
     }
     std::vector<std::string> list;
-    for (auto& n : (*j)["scenes"])
-        if (n.is_string()) list.push_back(n.get<std::string>());
+    f.Strings("scenes", list);
+    if (!f.Ok()) return false;
     SetBuildList(std::move(list));
     return true;
 }

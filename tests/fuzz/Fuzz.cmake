@@ -1,0 +1,17 @@
+# The libFuzzer targets, one executable per file here, built by `cmake --build <dir> --target fuzz`
+# (scripts/build.sh Fuzz). Each links only the layers its entry needs.
+add_custom_target(fuzz)
+set(KELO_FUZZ_TARGETS scene data_asset prefs progress input_session action_map)
+foreach(name ${KELO_FUZZ_TARGETS})
+  add_executable(fuzz_${name} EXCLUDE_FROM_ALL ${CMAKE_SOURCE_DIR}/tests/fuzz/${name}.cpp)
+  target_compile_options(fuzz_${name} PRIVATE ${KELO_WARNINGS})
+  target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
+  target_include_directories(fuzz_${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/fuzz)
+  target_compile_definitions(fuzz_${name} PRIVATE KELO_SOURCE_ASSETS_DIR="${CMAKE_SOURCE_DIR}/assets")
+  if(name STREQUAL "progress")
+    kelo_link_layers(fuzz_${name} game)
+  else()
+    kelo_link_layers(fuzz_${name} engine)
+  endif()
+  add_dependencies(fuzz fuzz_${name})
+endforeach()
