@@ -139,6 +139,10 @@ TEST(PreferenceStore, AnUnreadableStoreIsMovedAsideWhole) {
         EXPECT_TRUE(log.ContainsPart(LogLevel::Warning, "using the backup copy")) << log.Dump();
         EXPECT_EQ(PreferenceStore::GetString("saved_state"), "old");
         ASSERT_TRUE(fs::exists(fs::symlink_status(prefs + ".corrupt"))) << log.Dump();
+        // The run ends before its next save: the next one still finds the backup's values.
+        PreferenceStore::ResetForTests();
+        PreferenceStore::Open(folder);
+        EXPECT_EQ(PreferenceStore::GetString("saved_state"), "old");
         if (c.injectReadFault) {
             EXPECT_EQ(ReadFile(prefs + ".corrupt"), before) << "the same bytes, moved";
         }

@@ -295,7 +295,9 @@ TEST(KillDuringSaves, ASaveLoopKilledAtRandomInstants) {
             BusyWaitMicros(std::uniform_int_distribution<int>(0, 20000)(rng));
         } else {
             // Right after a temp file appears, or a few microseconds later (inside the backup or the renames).
-            while (!watch.Created(mode == 1 ? "prefs.json.tmp" : "prefs.json.bak.tmp", 100)) {}
+            int st = 0;
+            while (!watch.Created(mode == 1 ? "prefs.json.tmp" : "prefs.json.bak.tmp", 100))
+                ASSERT_EQ(::waitpid(c.pid, &st, WNOHANG), 0) << "the save loop ended by itself";
             if (mode == 2) BusyWaitMicros(std::uniform_int_distribution<int>(0, 300)(rng));
         }
         ::kill(c.pid, SIGKILL);

@@ -238,7 +238,15 @@ void PreferenceStore::Open(const std::string& folder) {
         s.values = std::move(values);
         s.onDisk = std::move(text);
         s.onDiskGood = true;
-    } else if (r != ReadResult::Missing) {
+    } else if (r == ReadResult::Missing) {
+        // A backup without a store: the store was moved aside and the run ended before its next save.
+        Json backup;
+        std::string backupText;
+        if (ReadStoreFile(path + ".bak", backup, backupText) == ReadResult::Good) {
+            Log::Info("Preferences: " + path + " is missing; using the backup copy");
+            s.values = std::move(backup);
+        }
+    } else {
         std::string how = r == ReadResult::Unreadable ? "cannot be read" : "is corrupt";
         Json backup;
         std::string backupText;
