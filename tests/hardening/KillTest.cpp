@@ -60,14 +60,15 @@ void BusyWaitMicros(int us) {
 }
 
 struct Figures {
-    int runs = 0, kills = 0, midSave = 0, before = 0, after = 0, fromBackup = 0, lost = 0, mixed = 0,
+    int runs = 0, kills = 0, midSave = 0, before = 0, after = 0, fromBackup = 0, lost = 0, mixed = 0, badBackups = 0,
         restartFailures = 0;
     std::string Text() const {
         return "runs " + std::to_string(runs) + ", kills " + std::to_string(kills) + ", kills mid-save " +
                std::to_string(midSave) + ", store held the record before the save " + std::to_string(before) +
                ", after it " + std::to_string(after) + ", read from the backup " + std::to_string(fromBackup) +
                ", progress lost " + std::to_string(lost) + ", mixed records " + std::to_string(mixed) +
-               ", restarts that did not save " + std::to_string(restartFailures);
+               ", unreadable or wrong backups " + std::to_string(badBackups) + ", restarts that did not save " +
+               std::to_string(restartFailures);
     }
 };
 
@@ -146,6 +147,11 @@ TEST(KillDuringSaves, TheGameKilledAroundItsLevelExitSave) {
             ++f.mixed;
             ADD_FAILURE() << "kill " << i << " (mode " << mode << "): " << *got;
         }
+        // The backup is the fallback: when there is one it is whole and holds the record before the save.
+        if (fs::exists(d / "prefs.json.bak") && StoredProgress(d / "prefs.json.bak").value_or("") != seed) {
+            ++f.badBackups;
+            ADD_FAILURE() << "kill " << i << " (mode " << mode << "): backup " << ReadFile(d / "prefs.json.bak");
+        }
         // The restart: the level is played again and its save lands as usual.
         KeloRun again(d, base / "restart.log");
         int code = again.Wait();
@@ -158,6 +164,7 @@ TEST(KillDuringSaves, TheGameKilledAroundItsLevelExitSave) {
     RecordProperty("figures", f.Text());
     EXPECT_EQ(f.lost, 0);
     EXPECT_EQ(f.mixed, 0);
+    EXPECT_EQ(f.badBackups, 0);
     EXPECT_EQ(f.restartFailures, 0);
     EXPECT_GT(f.midSave, 0) << "no kill landed inside a save: " << f.Text();
 }
@@ -290,13 +297,15 @@ TEST(KillDuringSaves, ASaveLoopKilledAtRandomInstants) {
         ASSERT_GT(c.pid, 0);
         while (c.Last('L') < 0 && c.said.size() < 64) c.Read(1000);
         ASSERT_EQ(c.Last('L'), expected) << "kill " << i << ": the restart loaded something else";
-        int mode = static_cast<int>(rng() % 3);
+        int mode = static_cast<int>(rng() % 4);
         if (mode == 0) {
             BusyWaitMicros(std::uniform_int_distribution<int>(0, 20000)(rng));
         } else {
-            // Right after a temp file appears, or a few microseconds later (inside the backup or the renames).
+            // Right after a temp file appears, or a few microseconds later (inside the backup or the
+            // renames). A name that never appears ends the wait after a second.
             int st = 0;
-            while (!watch.Created(mode == 1 ? "prefs.json.tmp" : "prefs.json.bak.tmp", 100))
+            for (int waits = 0; waits < 10 && !watch.Created(mode == 3 ? "prefs.json.bak.tmp" : "prefs.json.tmp", 100);
+                 ++waits)
                 ASSERT_EQ(::waitpid(c.pid, &st, WNOHANG), 0) << "the save loop ended by itself";
             if (mode == 2) BusyWaitMicros(std::uniform_int_distribution<int>(0, 300)(rng));
         }
@@ -330,6 +339,14 @@ TEST(KillDuringSaves, ASaveLoopKilledAtRandomInstants) {
             ADD_FAILURE() << "kill " << i << ": the store holds " << n << ", expected " << beforeSave << " or "
                           << afterSave;
         }
+        if (fs::exists(d / "prefs.json.bak")) {
+            auto b = StoredProgress(d / "prefs.json.bak");
+            int bn = b ? ProgressNumber(*b) : -1;
+            if (bn < 0 || bn > n) {
+                ++f.badBackups;
+                ADD_FAILURE() << "kill " << i << ": the backup holds " << bn << " beside " << n;
+            }
+        }
         expected = n < 0 ? 0 : n;
     }
     // A last restart saves once and ends normally.
@@ -348,5 +365,6 @@ TEST(KillDuringSaves, ASaveLoopKilledAtRandomInstants) {
     RecordProperty("figures", f.Text());
     EXPECT_EQ(f.lost, 0);
     EXPECT_EQ(f.mixed, 0);
+    EXPECT_EQ(f.badBackups, 0);
     EXPECT_GT(f.midSave, total / 2) << f.Text();
 }
