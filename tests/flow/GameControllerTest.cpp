@@ -1,3 +1,4 @@
+#include "Engine/Reflection/Json.h"
 #include "FlowFixture.h"
 #include "Orbelin/Core/Pimlo.h"
 #include "Orbelin/Events/IntegrativeContainerEvent.h"
