@@ -230,6 +230,7 @@ void PreferenceStore::Open(const std::string& folder) {
     // Temp files left by a run that was killed mid-save: the renamed files are complete without them.
     ::unlink((path + ".tmp").c_str());
     ::unlink((path + ".bak.tmp").c_str());
+    ::unlink((path + ".probe").c_str());
 
     Json values;
     std::string text;
