@@ -70,10 +70,14 @@ TEST_F(CloudSync, LoggedInItUsesSlotZeroAndReportsTheAnswer) {
     sync_.LoadSerializedProgress([&](const std::string& t) { got.push_back(t); });
     EXPECT_EQ(portal.calls.back(), "load 0 state name");
     EXPECT_TRUE(got.empty()); // the answer comes later
-    portal.pending({0, "ok", 0, "", "STATE"});
-    EXPECT_EQ(got, std::vector<std::string>{"STATE"});
-    EXPECT_TRUE(log.Contains("AppState: LoadAppStateHandler eventStatus: 0, code: 0, error: , state: STATE\n"));
-    EXPECT_TRUE(log.Contains("response.state=STATE"));
+    const std::string record = "{\"levelStates\":\"the player's own record\"}";
+    portal.pending({0, "ok", 0, "", record});
+    EXPECT_EQ(got, std::vector<std::string>{record});
+    // A response body never reaches the log, only its length.
+    EXPECT_TRUE(log.Contains("AppState: LoadAppStateHandler eventStatus: 0, code: 0, error: , state: " +
+                             std::to_string(record.size()) + " bytes\n"))
+        << log.Dump();
+    EXPECT_EQ(log.Count("the player's own record"), 0) << log.Dump();
 
     sync_.LoadSerializedProgress([&](const std::string& t) { got.push_back(t); });
     portal.pending({2, "", 0, "timeout", ""});

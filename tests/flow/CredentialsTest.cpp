@@ -19,8 +19,8 @@ protected:
     void SetUp() override {
         dir_ = assets_.Path("prefs");
         Engine::PreferenceStore::ResetForTests();
-        Engine::PreferenceStore::Open(dir_);
         SecureStore::SetBackend(nullptr);
+        Engine::PreferenceStore::Open(dir_);
     }
     void TearDown() override {
         SecureStore::SetBackend(nullptr);
@@ -45,8 +45,8 @@ protected:
     /// A new run of the game: the preference file is read again, the run-only secrets are gone.
     void Restart() {
         Engine::PreferenceStore::ResetForTests();
-        Engine::PreferenceStore::Open(dir_);
         SecureStore::SetBackend(nullptr);
+        Engine::PreferenceStore::Open(dir_);
     }
     TestSupport::TempAssets assets_;
     std::string dir_;
@@ -143,4 +143,30 @@ TEST_F(CredentialStore, AKeyringBackendKeepsThePasswordAcrossRuns) {
     SecureStore::SetBackend(std::make_unique<Keyring>(&vault));
     EXPECT_EQ(LocalStorage::LoadCredentials().password, "pw");
     EXPECT_EQ(PrefsOnDisk().find("\"pw\""), std::string::npos);
+}
+
+// An older version's plain-text password leaves every copy of the preference file as soon as the
+// store opens, with no portal login ever asking for the credentials.
+TEST_F(CredentialStore, ALegacyPasswordLeavesEveryCopyWhenTheStoreOpens) {
+    namespace fs = std::filesystem;
+    fs::path dir(dir_);
+    auto write = [&](const char* name, const std::string& text) { std::ofstream(dir / name, std::ios::trunc) << text; };
+    write("prefs.json", R"({"user":"tom","password":"in-the-file","saved_state":"{}"})");
+    write("prefs.json.bak", R"({"user":"tom","password":"in-the-backup"})");
+    write("prefs.json.corrupt", R"({"password": "in-a-kept-copy", )");
+    Restart();
+    EXPECT_FALSE(AnyStoreFileHolds("in-the-file"));
+    EXPECT_FALSE(AnyStoreFileHolds("in-the-backup"));
+    EXPECT_FALSE(AnyStoreFileHolds("in-a-kept-copy"));
+    EXPECT_FALSE(AnyStoreFileHolds("\"password\""));
+    EXPECT_EQ(SecureStore::Get(LocalStorage::PasswordSecret).value_or(""), "in-the-file");
+    EXPECT_EQ(Engine::PreferenceStore::GetString("user"), "tom");
+    EXPECT_EQ(Engine::PreferenceStore::GetString("saved_state"), "{}");
+
+    // Only a stale copy left (the backup): dropped, and the secret already stored is kept.
+    write("prefs.json.bak", R"({"password":"stale"})");
+    Engine::PreferenceStore::ResetForTests();
+    Engine::PreferenceStore::Open(dir_);
+    EXPECT_FALSE(AnyStoreFileHolds("stale"));
+    EXPECT_EQ(SecureStore::Get(LocalStorage::PasswordSecret).value_or(""), "in-the-file");
 }

@@ -1,6 +1,7 @@
 #include "Engine/Reflection/Json.h"
 #include "Flow/PlayerPrefsGameDataSync.h"
 #include "FlowFixture.h"
+#include <algorithm>
 
 using FlowTest::FlowFixture;
 using FlowTest::ReadFile;
@@ -159,6 +160,32 @@ TEST_F(FlowFixture, UnreadableRecordLeavesProgressAndIsKeptAside) {
     EXPECT_TRUE(GameState::OverwriteWithJsonData(Engine::PreferenceStore::GetString("saved_state")));
 }
 
+// A huge unreadable record (one endless token, a long string in the wrong place) is logged as a few
+// hundred bytes, not copied into the log whole, once by the parser's message and once by the load.
+TEST_F(FlowFixture, AHugeUnreadableRecordKeepsTheLogShort) {
+    const size_t big = 50u << 20;
+    const std::string records[] = {
+        "{\"levelStates\":" + std::string(big, 't'),                                       // an endless literal
+        "{\"levelStates\":{\"keys\":[\"" + std::string(big, 'k') + "\"],\"values\":[7]}}", // a valid JSON, bad state
+    };
+    for (const auto& record : records) {
+        auto rec = UseRecordingSync();
+        rec->stored = record;
+        Engine::LogCapture log;
+        bool loaded = true;
+        GameController::LoadGameState([&](bool l) { loaded = l; });
+        EXPECT_FALSE(loaded);
+        size_t longest = 0, total = 0;
+        for (const auto& e : log.Entries()) {
+            longest = std::max(longest, e.message.size());
+            total += e.message.size();
+        }
+        EXPECT_LE(longest, 1000u);
+        EXPECT_LE(total, 4000u);
+        EXPECT_TRUE(log.ContainsPart(Engine::LogLevel::Warning, "could not be read"));
+    }
+}
+
 TEST_F(FlowFixture, DeleteSavedStateRemovesOnlyTheProgressKey) {
     Engine::PreferenceStore::SetString("user", "mia");
     Engine::PreferenceStore::SetString("volume", "0.5");
@@ -218,12 +245,14 @@ TEST_F(FlowFixture, EverySaveReachesDiskAtOnce) {
 TEST_F(FlowFixture, SaveThatCannotBeWrittenShowsNoBadge) {
     assets_.Write("not-a-folder", "a plain file");
     Engine::PreferenceStore::ResetForTests();
-    Engine::PreferenceStore::Open(assets_.Path("not-a-folder/prefs"));
     Engine::LogCapture log;
+    Engine::PreferenceStore::Open(assets_.Path("not-a-folder/prefs"));
     EXPECT_TRUE(GameController::LevelFinished(L(0), false, L(1)));
     EXPECT_EQ(SaveBadges(), 0);
-    EXPECT_TRUE(log.ContainsPart(Engine::LogLevel::Error, "could not write"));
     EXPECT_FALSE(PlayerPrefsGameDataSync().SaveSerializedProgress(kExample));
+    // Told once, at start-up, not at every save.
+    EXPECT_EQ(log.Count("cannot be written"), 1) << log.Dump();
+    EXPECT_EQ(log.CountLevel(Engine::LogLevel::Warning) + log.CountLevel(Engine::LogLevel::Error), 1) << log.Dump();
     EXPECT_EQ(L(0)->GetState(), State::Finished) << "the run goes on with the progress in memory";
 
     // The same save into a folder that can be written shows the badge.

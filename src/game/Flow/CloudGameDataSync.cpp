@@ -28,13 +28,13 @@ void CloudGameDataSync::LoadSerializedProgress(std::function<void(const std::str
     }
     auto shared = std::make_shared<std::function<void(const std::string&)>>(std::move(callback));
     auto handler = [shared](const Response& r) {
+        // The state is the player's record as the server sent it: its length is all the log needs.
         Engine::Log::Info(
-            Engine::Format("AppState: LoadAppStateHandler eventStatus: {0}, code: {2}, error: {3}, state: {1}",
-                           r.eventStatus, r.state, r.code, r.error) +
+            Engine::Format("AppState: LoadAppStateHandler eventStatus: {0}, code: {2}, error: {3}, state: {1} bytes",
+                           r.eventStatus, r.state.size(), r.code, r.error) +
             "\n");
         std::string text;
         if (!r.state.empty()) {
-            Engine::Log::Info("response.state=" + r.state);
             text = r.state;
         } else {
             Engine::Log::Info("response.state is empty!");

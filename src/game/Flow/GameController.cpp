@@ -73,7 +73,13 @@ void GameController::LoadGameState(std::function<void(bool)> onStateLoaded) {
             loaded = GameState::OverwriteWithJsonData(text);
             if (!loaded) keep->KeepUnreadableProgress(text);
         }
-        Engine::Log::Info("Progress loaded:\n" + text);
+        // A record the game wrote is short; an unreadable one can be any size and is kept aside whole anyway.
+        constexpr size_t kMaxLogged = 300;
+        if (text.size() <= kMaxLogged)
+            Engine::Log::Info("Progress loaded:\n" + text);
+        else
+            Engine::Log::Info("Progress loaded: " + std::to_string(text.size()) + " bytes, starting " +
+                              text.substr(0, kMaxLogged));
         if (asyncLoadCallback) asyncLoadCallback(loaded);
     });
 }

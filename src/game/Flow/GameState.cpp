@@ -111,7 +111,11 @@ bool GameState::OverwriteWithJsonData(const std::string& serializedSaveData) {
         ReadMap(root, "levelStates", static_cast<int>(LevelSO::State::Completed), parsed.levelStates);
         ReadMap(root, "intermezzoStates", static_cast<int>(IntermezzoSO::State::Viewed), parsed.intermezzoStates);
     } catch (const std::exception& e) {
-        Engine::Log::Warning(std::string("GameState: the stored progress could not be read (") + e.what() +
+        // The parser quotes the offending token, which can be the whole record: a few hundred bytes tell enough.
+        constexpr size_t kMaxReason = 200;
+        std::string reason = e.what();
+        if (reason.size() > kMaxReason) reason = reason.substr(0, kMaxReason) + "...";
+        Engine::Log::Warning("GameState: the stored progress could not be read (" + reason +
                              "); it is kept aside and the progress in memory stays as it was.");
         return false;
     }

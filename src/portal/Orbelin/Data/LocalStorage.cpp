@@ -6,6 +6,13 @@ namespace Orbelin::Data {
 
 using Engine::PreferenceStore;
 
+namespace {
+// Registered before main: the store's first Open, whoever makes it, already moves a password an
+// older version left in the preference file, so it never waits for a portal login to be purged.
+[[maybe_unused]] const bool legacyPasswordMigrated =
+    (PreferenceStore::MoveToSecureStorageOnOpen(LocalStorage::LegacyPasswordKey, LocalStorage::PasswordSecret), true);
+} // namespace
+
 void LocalStorage::SaveCredentials(const Network::Data::Credentials& credentials) {
     PreferenceStore::SetString(UserKey, credentials.user);
     SecureStore::Set(PasswordSecret, credentials.password);

@@ -5,7 +5,7 @@ namespace Orbelin::Data {
 
 /// The portal login kept on the device: the user name in the preference store under "user", the
 /// password only in the secure store. A password left in the preference file by older versions is
-/// moved into the secure store on the first load and deleted there.
+/// moved into the secure store when the preference store opens and purged from every copy of it.
 class LocalStorage {
 public:
     static constexpr const char* UserKey = "user";
