@@ -2,11 +2,14 @@
 #include "Engine/Assets/AssetDatabase.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Core/Mathf.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Core/World.h"
 #include "Engine/Reflection/Json.h"
 #include "Engine/Reflection/TypeRegistry.h"
 #include "Engine/Render/SpriteRenderer.h"
+#include <climits>
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace Engine;
@@ -173,4 +176,35 @@ TEST(AnimatorAsset, LoadsFromTheDemoJsonFile) {
     EXPECT_NEAR(c->FindClip("Idle")->Length(), 3.f / 8, 1e-5);
     EXPECT_EQ(c->FindClip("Idle")->frames[1].sprite.Get(), AssetDatabase::Get().Load<Sprite>("builtin/star"));
     AssetDatabase::Get().Clear();
+}
+
+// Numbers from data or from floats reach int fields through one saturating conversion: a plain cast
+// of an out-of-range value is undefined (the clang sanitizer run reports it).
+TEST(SaturatingConversion, OutOfRangeNumbersBecomeTheNearestIntAndNaNZero) {
+    struct Case {
+        double in;
+        int toward, rounded;
+    } cases[] = {
+        {2.5, 2, 2},
+        {-2.5, -2, -2},
+        {2.6, 2, 3},
+        {-0.4, 0, 0},
+        {1e20, INT_MAX, INT_MAX},
+        {-1e20, INT_MIN, INT_MIN},
+        {HUGE_VAL, INT_MAX, INT_MAX},
+        {-HUGE_VAL, INT_MIN, INT_MIN},
+        {std::nan(""), 0, 0},
+        {2147483647.0, INT_MAX, INT_MAX},
+    };
+    for (auto c : cases) {
+        EXPECT_EQ(Mathf::SaturateToInt(c.in), c.toward) << c.in;
+        EXPECT_EQ(Mathf::RoundToInt(static_cast<float>(c.in)), c.rounded) << c.in;
+    }
+}
+
+TEST_F(AnimatorFixture, AFloatParameterReadAsAnIntegerSaturates) {
+    animator->SetFloat("HorizontalMovement", 1e20f);
+    EXPECT_EQ(animator->GetInteger("HorizontalMovement"), INT_MAX);
+    animator->SetFloat("HorizontalMovement", -1e20f);
+    EXPECT_EQ(animator->GetInteger("HorizontalMovement"), INT_MIN);
 }

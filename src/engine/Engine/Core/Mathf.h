@@ -1,5 +1,6 @@
 #pragma once
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace Engine {
@@ -21,7 +22,14 @@ struct Mathf {
         return std::fabs(b - a) < std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), 1.175494e-38f * 8);
     }
     /// Round half to even (4.5 -> 4, 5.5 -> 6), as the game's thresholds require.
-    static int RoundToInt(float v) { return static_cast<int>(std::nearbyint(static_cast<double>(v))); }
+    /// Toward zero, saturated to the int range (NaN gives 0): a cast of an out-of-range value is undefined.
+    static int SaturateToInt(double v) {
+        if (!(v == v)) return 0;
+        if (v >= static_cast<double>(INT_MAX)) return INT_MAX;
+        if (v <= static_cast<double>(INT_MIN)) return INT_MIN;
+        return static_cast<int>(v);
+    }
+    static int RoundToInt(float v) { return SaturateToInt(std::nearbyint(static_cast<double>(v))); }
     static float MoveTowards(float cur, float target, float maxDelta) {
         if (std::fabs(target - cur) <= maxDelta) return target;
         return cur + Sign(target - cur) * maxDelta;

@@ -1,4 +1,5 @@
 #include "Engine/Core/World.h"
+#include "Engine/Core/Mathf.h"
 #include "Engine/Core/Time.h"
 #include <algorithm>
 
@@ -288,7 +289,7 @@ void World::Update(float unscaledDt, float realDt) {
 }
 
 void World::RunFor(float seconds, float frameDt) {
-    int frames = static_cast<int>(seconds / frameDt + 0.5f);
+    int frames = Mathf::SaturateToInt(seconds / frameDt + 0.5f);
     for (int i = 0; i < frames; ++i) Tick(frameDt);
 }
 

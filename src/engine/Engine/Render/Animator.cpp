@@ -1,6 +1,7 @@
 #include "Engine/Render/Animator.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Core/Mathf.h"
 #include "Engine/Core/World.h"
 #include "Engine/Reflection/Json.h"
 #include "Engine/Reflection/TypeRegistry.h"
@@ -132,7 +133,7 @@ bool Animator::GetBool(const std::string& n) const {
 }
 int Animator::GetInteger(const std::string& n) const {
     auto* p = FindParam(n);
-    return p ? static_cast<int>(p->value) : 0;
+    return p ? Mathf::SaturateToInt(p->value) : 0;
 }
 float Animator::GetFloat(const std::string& n) const {
     auto* p = FindParam(n);
@@ -243,7 +244,7 @@ void Animator::FireEvents(const AnimatorController::Clip& clip, float from, floa
         return;
     }
     // A looping clip fires its events again on each pass through them.
-    int firstLoop = static_cast<int>(std::floor(from / len)), lastLoop = static_cast<int>(std::floor(to / len));
+    int firstLoop = Mathf::SaturateToInt(std::floor(from / len)), lastLoop = Mathf::SaturateToInt(std::floor(to / len));
     for (int k = firstLoop; k <= lastLoop && k - firstLoop < 64; ++k)
         for (auto& e : clip.events) {
             float t = e.time + static_cast<float>(k) * len;

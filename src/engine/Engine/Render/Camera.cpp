@@ -1,5 +1,6 @@
 #include "Engine/Render/Camera.h"
 #include "Engine/Core/GameObject.h"
+#include "Engine/Core/Mathf.h"
 #include "Engine/Core/World.h"
 #include "Engine/Reflection/Archive.h"
 #include "Engine/Reflection/TypeRegistry.h"
@@ -25,10 +26,10 @@ void Camera::SetViewport(Vec2 position, Vec2 size) {
 }
 
 void Camera::PixelRect(int screenW, int screenH, int& x, int& y, int& w, int& h) const {
-    x = static_cast<int>(std::lround(viewportPosition_.x * static_cast<float>(screenW)));
-    y = static_cast<int>(std::lround(viewportPosition_.y * static_cast<float>(screenH)));
-    w = static_cast<int>(std::lround(viewportSize_.x * static_cast<float>(screenW)));
-    h = static_cast<int>(std::lround(viewportSize_.y * static_cast<float>(screenH)));
+    x = Mathf::SaturateToInt(std::round(viewportPosition_.x * static_cast<float>(screenW)));
+    y = Mathf::SaturateToInt(std::round(viewportPosition_.y * static_cast<float>(screenH)));
+    w = Mathf::SaturateToInt(std::round(viewportSize_.x * static_cast<float>(screenW)));
+    h = Mathf::SaturateToInt(std::round(viewportSize_.y * static_cast<float>(screenH)));
 }
 
 float Camera::Aspect() const {

@@ -1,6 +1,7 @@
 #include "Engine/Render/SpriteRenderer.h"
 #include "Engine/Assets/AssetDatabase.h"
 #include "Engine/Core/GameObject.h"
+#include "Engine/Core/Mathf.h"
 #include "Engine/Reflection/Json.h"
 #include "Engine/Reflection/TypeRegistry.h"
 #include "Engine/Render/CameraView.h"
@@ -138,8 +139,8 @@ void SpriteRenderer::Draw(DrawBatcher& batch, const CameraView& view) {
 
     // Tiled: whole tiles from the bottom-left, the last row and column cut.
     if (native.x <= 0 || native.y <= 0) return;
-    int cols = static_cast<int>(std::ceil(size.x / native.x - 1e-4f));
-    int rows = static_cast<int>(std::ceil(size.y / native.y - 1e-4f));
+    int cols = Mathf::SaturateToInt(std::ceil(size.x / native.x - 1e-4f));
+    int rows = Mathf::SaturateToInt(std::ceil(size.y / native.y - 1e-4f));
     cols = std::clamp(cols, 0, 4096);
     rows = std::clamp(rows, 0, 4096);
     for (int j = 0; j < rows; ++j)

@@ -1,5 +1,6 @@
 #include "Engine/UI/UIRenderer.h"
 #include "Engine/Core/GameObject.h"
+#include "Engine/Core/Mathf.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Core/World.h"
 #include "Engine/Render/DrawBatcher.h"
@@ -78,8 +79,8 @@ void DrawImage(const Image& img, UIRect r, float scale, float h) {
 
 void DrawText(const Text& t, UIRect r, float scale, float h) {
     Color c = t.DrawColor();
-    int px = std::max(1, static_cast<int>(t.FontSize() * scale + 0.5f));
-    Texture* tex = RasterOf(t, px, std::max(1, static_cast<int>(r.Size().x * scale)));
+    int px = std::max(1, Mathf::SaturateToInt(t.FontSize() * scale + 0.5f));
+    Texture* tex = RasterOf(t, px, std::max(1, Mathf::SaturateToInt(r.Size().x * scale)));
     if (!tex || c.a <= 0) return;
     Vec2 size{tex->Width() / scale, tex->Height() / scale};
     int a = static_cast<int>(t.GetAlignment());
@@ -100,7 +101,7 @@ void DrawCaret(const InputField& f, float scale, float h) {
         ++bytes;
         while (bytes < shown.size() && (static_cast<unsigned char>(shown[bytes]) & 0xC0) == 0x80) ++bytes;
     }
-    int px = std::max(1, static_cast<int>(t->FontSize() * scale + 0.5f));
+    int px = std::max(1, Mathf::SaturateToInt(t->FontSize() * scale + 0.5f));
     int wBefore = 0, wAll = 0, hh = px;
     if (auto before = TextRasterizer::Shared().Measure(t->GetFont(), px, shown.substr(0, bytes))) {
         wBefore = before->width;
