@@ -239,7 +239,7 @@ void World::RunFixedSteps() {
     float fixed = Time::FixedDeltaTime();
     accumulator_ += Time::DeltaTime();
     // Never more than a third of a second of steps in one frame (the frame delta is already clamped).
-    int guard = static_cast<int>(Time::MaximumDeltaTime() / fixed) + 1;
+    int guard = Mathf::SaturateToInt(Time::MaximumDeltaTime() / fixed) + 1;
     while (accumulator_ >= fixed - 1e-6f && guard-- > 0) {
         accumulator_ -= fixed;
         StepPhysics();
