@@ -143,6 +143,7 @@ TEST_F(FlowFixture, UnreadableRecordLeavesProgressAndIsKeptAside) {
         EXPECT_EQ(calls, std::vector<bool>{false}); // the home screen offers a new game
         EXPECT_EQ(GameState::ToJson(false), before);
         EXPECT_GE(log.CountLevel(Engine::LogLevel::Warning), 1);
+        EXPECT_EQ(log.Count("[json.exception"), 0) << "the JSON library's internal prefix is not for people";
         auto files = KeptAside(prefsDir_);
         ASSERT_EQ(files.size(), ++n); // each unreadable text gets its own copy
         bool found = false;

@@ -171,6 +171,13 @@ TEST_F(ActionMapTest, MapsAndCopiesAreEnabledIndependently) {
     EXPECT_EQ(selection.values.size(), 2u);
 }
 
+TEST(ActionDefinitions, ABrokenDefinitionIsRefusedInPlainWords) {
+    std::string error;
+    EXPECT_FALSE(InputActionAsset::FromJson(R"({"maps":[{"name":"M",)", error));
+    EXPECT_NE(error.find("input actions: "), std::string::npos) << error;
+    EXPECT_EQ(error.find("[json.exception"), std::string::npos) << error;
+}
+
 TEST(ActionTypes, ValueAndButtonPhases) {
     InputSystem::Reset();
     std::string error;

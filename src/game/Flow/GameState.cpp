@@ -1,6 +1,7 @@
 #include "Flow/GameState.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Reflection/Json.h"
+#include "Engine/Reflection/JsonErrorText.h"
 #include "Flow/GameConfigSO.h"
 #include "Flow/SaveData.h"
 #include <stdexcept>
@@ -113,7 +114,7 @@ bool GameState::OverwriteWithJsonData(const std::string& serializedSaveData) {
     } catch (const std::exception& e) {
         // The parser quotes the offending token, which can be the whole record: a few hundred bytes tell enough.
         constexpr size_t kMaxReason = 200;
-        std::string reason = e.what();
+        std::string reason = Engine::JsonErrorText(e);
         if (reason.size() > kMaxReason) reason = reason.substr(0, kMaxReason) + "...";
         Engine::Log::Warning("GameState: the stored progress could not be read (" + reason +
                              "); it is kept aside and the progress in memory stays as it was.");

@@ -3,6 +3,7 @@
 #include "Engine/Assets/ReadWholeFile.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Reflection/Json.h"
+#include "Engine/Reflection/JsonErrorText.h"
 #include <algorithm>
 #include <fstream>
 #include <sstream>
@@ -54,7 +55,7 @@ std::unique_ptr<InputActionAsset> InputActionAsset::FromJson(const std::string& 
     try {
         j = Json::parse(text);
     } catch (const std::exception& e) {
-        error = std::string("input actions: ") + e.what();
+        error = "input actions: " + JsonErrorText(e);
         return nullptr;
     }
     return FromJsonValue(j, error);
@@ -151,7 +152,7 @@ std::unique_ptr<InputActionAsset> InputActionAsset::FromJsonValue(const Json& j,
             asset->maps_.push_back(std::move(map));
         }
     } catch (const std::exception& e) {
-        error = std::string("input actions: ") + e.what();
+        error = "input actions: " + JsonErrorText(e);
         return nullptr;
     }
     return asset;
