@@ -17,6 +17,7 @@
 #include "Flow/GameController.h"
 #include "ZelmLib/ScreenFader/ScreenFader.h"
 #include "ZelmLib/ScreenFader/ScreenFaderManager.h"
+#include "level/ShippedScenes.h"
 #include <gtest/gtest.h>
 
 using namespace Engine;
@@ -25,29 +26,8 @@ namespace {
 
 class LevelFade : public ::testing::TestWithParam<const char*> {
 protected:
-    void SetUp() override {
-        Log::SetConsoleEnabled(false);
-        AssetDatabase::Get().Clear();
-        AssetDatabase::Get().SetRoots(KELO_SOURCE_ASSETS_DIR, KELO_GENERATED_ASSETS_DIR);
-        ProjectSettings::Get().Load(AssetDatabase::Get().FindFile("settings/project.json"));
-        PhysicsSettings2D::Get().Reset();
-        SceneLoader::ClearTemplateCache();
-        SceneManager::Reset();
-        ASSERT_TRUE(SceneManager::LoadBuildList());
-        Time::Reset();
-        Time::SetFixedDeltaTime(0.02f);
-        Random::SetSeed(1);
-        GameController::ResetForTests();
-        world.MakeCurrent();
-        SceneManager::Attach(world);
-    }
-    void TearDown() override {
-        world.Clear();
-        SceneManager::Reset();
-        AssetDatabase::Get().Clear();
-        SceneLoader::ClearTemplateCache();
-        Log::SetConsoleEnabled(true);
-    }
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(ShippedScenes::Open(world, 1)); }
+    void TearDown() override { ShippedScenes::Close(world); }
     void Seconds(float s) {
         for (int i = 0; i < static_cast<int>(s * 60 + 0.5f); ++i) world.Tick(1.f / 60);
     }

@@ -20,6 +20,7 @@
 #include "Game/Pit/Pit.h"
 #include "Game/Player/Player.h"
 #include "Game/Player/PlayerMovement.h"
+#include "level/ShippedScenes.h"
 #include <algorithm>
 #include <gtest/gtest.h>
 
@@ -29,29 +30,8 @@ namespace {
 
 class LevelSceneTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Log::SetConsoleEnabled(false);
-        AssetDatabase::Get().Clear();
-        AssetDatabase::Get().SetRoots(KELO_SOURCE_ASSETS_DIR, KELO_GENERATED_ASSETS_DIR);
-        ProjectSettings::Get().Load(AssetDatabase::Get().FindFile("settings/project.json"));
-        PhysicsSettings2D::Get().Reset();
-        SceneLoader::ClearTemplateCache();
-        SceneManager::Reset();
-        ASSERT_TRUE(SceneManager::LoadBuildList());
-        Time::Reset();
-        Time::SetFixedDeltaTime(0.02f);
-        Random::SetSeed(3);
-        GameController::ResetForTests();
-        world.MakeCurrent();
-        SceneManager::Attach(world);
-    }
-    void TearDown() override {
-        world.Clear();
-        SceneManager::Reset();
-        AssetDatabase::Get().Clear();
-        SceneLoader::ClearTemplateCache();
-        Log::SetConsoleEnabled(true);
-    }
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(ShippedScenes::Open(world, 3)); }
+    void TearDown() override { ShippedScenes::Close(world); }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) world.Tick(1.f / 60);
     }

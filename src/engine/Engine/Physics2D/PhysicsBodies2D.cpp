@@ -3,6 +3,7 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Mathf.h"
 #include "Engine/Physics2D/Collider2D.h"
+#include "Engine/Physics2D/FixtureCollector.h"
 #include "Engine/Physics2D/HingeJoint2D.h"
 #include "Engine/Physics2D/Rigidbody2D.h"
 #include <algorithm>
@@ -164,15 +165,6 @@ void WakeTouching(b2Body* body, b2Fixture* only) {
         if (e->other->GetType() != b2_staticBody) e->other->SetAwake(true);
     }
 }
-
-struct FixtureCollector : b2QueryCallback {
-    explicit FixtureCollector(std::vector<b2Fixture*>& out) : found(out) {}
-    bool ReportFixture(b2Fixture* f) override {
-        found.push_back(f);
-        return true;
-    }
-    std::vector<b2Fixture*>& found;
-};
 
 // Local collider space -> host body frame, from three mapped points (handles scale, flips and
 // rotations of any ancestor).

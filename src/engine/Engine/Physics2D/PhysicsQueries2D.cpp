@@ -1,6 +1,7 @@
 #include "Engine/Physics2D/PhysicsQueries2D.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Physics2D/Collider2D.h"
+#include "Engine/Physics2D/FixtureCollector.h"
 #include "Engine/Physics2D/PhysicsBodies2D.h"
 #include "Engine/Physics2D/PhysicsSettings2D.h"
 #include <algorithm>
@@ -14,15 +15,6 @@ Collider2D* ColliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->G
 
 Vec2 V(b2Vec2 v) { return {v.x, v.y}; }
 b2Vec2 B(Vec2 v) { return {v.x, v.y}; }
-
-struct FixtureCollector : b2QueryCallback {
-    explicit FixtureCollector(std::vector<b2Fixture*>& out) : found(out) {}
-    bool ReportFixture(b2Fixture* f) override {
-        found.push_back(f);
-        return true;
-    }
-    std::vector<b2Fixture*>& found;
-};
 
 bool Passes(const Collider2D* c, uint32_t mask) {
     if (!c) return false;
