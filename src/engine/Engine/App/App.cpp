@@ -233,7 +233,11 @@ int App::Init(const AppConfig& config) {
     }
     AssetDatabase::Get().SetRoots(assets, assets);
     Log::Info("Assets: " + assets);
-    ProjectSettings::Get().Load(AssetDatabase::Get().FindFile("settings/project.json"));
+    // First use reads the settings from the roots just set; read again only if they were read
+    // earlier from elsewhere (so a settings error is reported once).
+    if (std::string settings = AssetDatabase::Get().FindFile("settings/project.json");
+        ProjectSettings::Get().LoadedFrom() != settings)
+        ProjectSettings::Get().Load(settings);
     Time::Reset();
     Time::SetFixedDeltaTime(ProjectSettings::Get().FixedDeltaTime());
     SceneManager::LoadBuildList();

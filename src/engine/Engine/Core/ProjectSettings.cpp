@@ -24,6 +24,7 @@ ProjectSettings::ProjectSettings() {
 bool ProjectSettings::Load(const std::string& file) {
     SettingsFile f;
     if (!f.Open(file)) return false;
+    loadedFrom_ = file;
     if (f.Has("layers")) {
         std::vector<std::string> layers;
         f.Strings("layers", layers);

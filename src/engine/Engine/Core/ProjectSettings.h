@@ -13,6 +13,8 @@ public:
     static ProjectSettings& Get();
     /// Reads the settings file; on failure keeps the built-in defaults and logs why.
     bool Load(const std::string& file);
+    /// The file the settings were last read from ("" before the first read).
+    const std::string& LoadedFrom() const { return loadedFrom_; }
 
     /// Layer index by name, or -1.
     int NameToLayer(const std::string& name) const;
@@ -30,6 +32,7 @@ public:
 
 private:
     ProjectSettings();
+    std::string loadedFrom_;
     std::array<std::string, 32> layers_;
     std::vector<std::string> sortingLayers_;
     std::vector<std::string> tags_;
