@@ -6,6 +6,7 @@
 #include "Game/Fire/Thunderstorm.h"
 #include "Game/Fire/ThunderstormStrike.h"
 #include "Game/Fire/Wildfire.h"
+#include "Game/Player/PlayerBlowerAirstream.h"
 #include "level/LevelFixture.h"
 #include <vector>
 
@@ -106,6 +107,9 @@ TEST_F(FireTest, OnlyTheBlowingStreamBlowsTheCandleOutAndThePunchLeansAwayFromIt
         }
         EXPECT_EQ(candle->Burning(), !c.blownOut);
         EXPECT_EQ(log.Count("Candle 'Candle': blown out"), c.blownOut ? 1 : 0);
+        if (c.blownOut) {
+            EXPECT_TRUE(log.Contains(LogLevel::Info, "Candle 'Candle': blown out"));
+        }
         float peak = c.punchSign < 0 ? lowest : highest;
         float other = c.punchSign < 0 ? highest : lowest;
         if (c.blownOut) {
@@ -116,6 +120,60 @@ TEST_F(FireTest, OnlyTheBlowingStreamBlowsTheCandleOutAndThePunchLeansAwayFromIt
             EXPECT_NEAR(highest, 0.f, 0.01f);
         }
         EXPECT_NEAR(SignedZ(flame), 0.f, 0.01f) << "back upright after half a second";
+    }
+}
+
+TEST_F(FireTest, KelosOwnAirstreamBlowsTheCandleOutOnlyWhileHeBlows) {
+    struct Case {
+        float fromX;
+        bool blowing;
+        float punchSign;
+    } cases[] = {
+        {-5, false, 0}, // his stream sweeps over the flame, the blower is off
+        {-5, true, -1}, // blowing to the right from the left: the flame leans right
+        {5, true, +1},  // blowing to the left from the right
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "Kelo from x " << c.fromX << (c.blowing ? " blowing" : " idle"));
+        world.Clear();
+        PlayerBlower::SetBlowing(false);
+        Candle* candle = SpawnCandle({0, 0});
+        GameObject* kelo = Spawn("templates/Game/Kelo", {c.fromX, 1.5f, 0});
+        ASSERT_NE(kelo, nullptr);
+        auto* blower = kelo->GetComponentInChildren<PlayerBlower>();
+        auto* stream = kelo->GetComponentInChildren<PlayerBlowerAirstream>();
+        auto* body = kelo->GetComponent<Rigidbody2D>();
+        ASSERT_TRUE(blower && stream && body);
+        float toward = c.fromX < 0 ? 1.f : -1.f;
+        blower->RotateAccordingToDirection({toward, 0});
+        if (c.blowing) blower->Enable();
+        body->SetGravityScale(0);
+        body->SetDrag(0);
+        Step(1);
+        // Carry the stream along the flame's height.
+        body->SetPosition(body->Position() + Vec2{0, kFlameY - stream->transform().Position().y});
+        body->SetVelocity({2 * toward, 0});
+        Transform& flame = candle->flameVisual->transform();
+        float extreme = 0;
+        bool swept = false;
+        for (int i = 0; i < 200 && candle->Burning(); ++i) {
+            Frames(1);
+            swept = swept || std::abs(body->Position().x) < 0.2f;
+        }
+        for (int i = 0; i < 30; ++i) {
+            Frames(1);
+            float z = SignedZ(flame);
+            if (std::abs(z) > std::abs(extreme)) extreme = z;
+        }
+        if (c.blowing) {
+            EXPECT_FALSE(candle->Burning());
+            EXPECT_FALSE(swept) << "blown out as soon as the stream reached the flame";
+            EXPECT_NEAR(extreme, 20 * c.punchSign, 0.5f);
+        } else {
+            EXPECT_TRUE(swept) << "the stream went over the flame";
+            EXPECT_TRUE(candle->Burning());
+            EXPECT_EQ(extreme, 0.f);
+        }
     }
 }
 
