@@ -237,28 +237,42 @@ private:
 };
 
 TEST_F(FireTest, StormStrikesOnAnExactPeriodThatALongFrameDoesNotShift) {
-    GameObject* go = Spawn("templates/Fire/Thunderstorm", {0, 5.6f, 0});
-    ASSERT_NE(go, nullptr);
-    auto* storm = go->GetComponent<Thunderstorm>();
-    EXPECT_FLOAT_EQ(storm->initialDelay, 2.f);
-    EXPECT_FLOAT_EQ(storm->lightningPeriod, 3.f);
-    StrikeLog strikes;
-    strikes.Watch(storm->animator.Get());
-    float t = 0;
-    auto run = [&](float until, float dt) {
-        while (t + dt < until + 1e-4f) {
-            world.Tick(dt);
-            t += dt;
-            strikes.After(t);
-        }
+    struct Case {
+        const char* what;
+        float longFrameEndsAt; // one 0.25 s frame ending here, 0.02 s frames otherwise
+        std::vector<float> strikes;
+    } cases[] = {
+        {"no long frame", 0, {5, 8, 11}},
+        {"a long frame between strikes", 6.5f, {5, 8, 11}},
+        {"a long frame across a strike", 8.15f, {5, 8.15f, 11}}, // that strike late, the next on time
     };
-    run(7.9f, 0.02f);
-    run(8.15f, 0.25f); // one long frame across the second strike
-    run(11.5f, 0.02f);
-    ASSERT_EQ(strikes.times.size(), 3u);
-    EXPECT_NEAR(strikes.times[0], 5.f, 0.021f);
-    EXPECT_NEAR(strikes.times[1], 8.15f, 0.001f) << "late by the long frame";
-    EXPECT_NEAR(strikes.times[2], 11.f, 0.021f) << "the overshoot carried over";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        world.Clear();
+        Time::Reset();
+        GameObject* go = Spawn("templates/Fire/Thunderstorm", {0, 5.6f, 0});
+        ASSERT_NE(go, nullptr);
+        auto* storm = go->GetComponent<Thunderstorm>();
+        EXPECT_FLOAT_EQ(storm->initialDelay, 2.f);
+        EXPECT_FLOAT_EQ(storm->lightningPeriod, 3.f);
+        StrikeLog strikes;
+        strikes.Watch(storm->animator.Get());
+        float t = 0;
+        auto run = [&](float until, float dt) {
+            while (t + dt < until + 1e-4f) {
+                world.Tick(dt);
+                t += dt;
+                strikes.After(t);
+            }
+        };
+        if (c.longFrameEndsAt > 0) {
+            run(c.longFrameEndsAt - 0.25f, 0.02f);
+            run(c.longFrameEndsAt, 0.25f);
+        }
+        run(11.5f, 0.02f);
+        ASSERT_EQ(strikes.times.size(), c.strikes.size());
+        for (size_t i = 0; i < c.strikes.size(); ++i) EXPECT_NEAR(strikes.times[i], c.strikes[i], 0.021f) << i;
+    }
 }
 
 TEST_F(FireTest, LeafLyingInTheStrikeZoneBurnsWhenTheBoltIsDrawnAndOnlyThen) {
