@@ -164,6 +164,14 @@ TEST(ContentManifest, AnimatorStatesHaveFrames) {
         ContentCheck::CheckAnimatorStates(
             "Jingle", {{"Jingle", {"art/startup/ident_star", "art/startup/ident_arc", "art/startup/ident_sparkle"}}}),
         "");
+    EXPECT_EQ(ContentCheck::CheckAnimatorStates(
+                  "CandleFlame", {{"Burning", {"art/fire/flame_0", "art/fire/flame_1", "art/fire/flame_2"}},
+                                  {"Out", {"art/fire/ember"}}}),
+              "");
+    EXPECT_EQ(ContentCheck::CheckAnimatorStates(
+                  "Thunderstorm", {{"Idle", {"art/fire/cloud_idle"}},
+                                   {"Strike", {"art/fire/cloud_flash", "art/fire/bolt_0", "art/fire/bolt_1"}}}),
+              "");
     // And it must complain about a state without frames or with a missing one.
     const std::string bad =
         ContentCheck::CheckAnimatorStates("Broken", {{"Empty", {}}, {"Missing", {"art/kelo/nope"}}});

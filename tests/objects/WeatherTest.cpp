@@ -1,10 +1,12 @@
 #include "Game/Weather/Weather.h"
+#include "Engine/Scenes/SceneManager.h"
 #include "Flow/GameController.h"
 #include "Flow/LevelSO.h"
 #include "Game/Level/Level.h"
 #include "Game/Level/LevelBuilder.h"
 #include "ZelmLib/Core/EventSO.h"
 #include "level/LevelFixture.h"
+#include "level/ShippedScenes.h"
 #include <memory>
 #include <vector>
 
@@ -106,5 +108,46 @@ TEST_F(WeatherTest, EveryConditionOfTheLevelsWeatherIsShownInListOrderAndADisabl
     Channel()->Raise();
     EXPECT_EQ(Shown(*weather), (std::vector<bool>{false, false, true, false}));
 }
+
+} // namespace
+
+namespace {
+
+/// The shipped scenes' weather: placed from the template, it finds the scene's level and shows the
+/// effect of whatever weather the level's definition has.
+class SceneWeatherTest : public ::testing::TestWithParam<const char*> {
+protected:
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(ShippedScenes::Open(world, 7)); }
+    void TearDown() override { ShippedScenes::Close(world); }
+    World world;
+};
+
+TEST_P(SceneWeatherTest, ShowsTheEffectOfTheDefinitionsWeatherOnly) {
+    for (int kind = 0; kind <= 3; ++kind) {
+        SCOPED_TRACE(testing::Message() << "weather " << kind);
+        LogCapture logs;
+        ASSERT_TRUE(SceneManager::LoadSceneNow(GetParam()));
+        Level* level = world.FindObjectOfType<Level>();
+        ASSERT_TRUE(level && level->LevelDef());
+        const WeatherKind shipped = level->LevelDef()->weather;
+        level->LevelDef()->weather = static_cast<WeatherKind>(kind); // before the level's first frame
+        auto* weather = world.FindObjectOfType<Weather>();
+        ASSERT_NE(weather, nullptr);
+        EXPECT_EQ(weather->ParentLevel(), level);
+        ASSERT_EQ(weather->weatherConditions.size(), 3u);
+        for (int i = 0; i < 3; ++i) world.Tick(1.f / 60);
+        int shown = 0;
+        for (auto& c : weather->weatherConditions) {
+            EXPECT_EQ(c.system->ActiveSelf(), static_cast<int>(c.weather) == kind) << c.system->Name();
+            shown += c.system->ActiveSelf();
+        }
+        EXPECT_EQ(shown, kind == 0 ? 0 : 1);
+        EXPECT_EQ(logs.CountLevel(LogLevel::Warning) + logs.CountLevel(LogLevel::Error), 0) << logs.Dump();
+        level->LevelDef()->weather = shipped;
+        EXPECT_EQ(shipped, WeatherKind::Fair) << "both scenes are fair";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, SceneWeatherTest, ::testing::Values("Level01", "HazardYard"));
 
 } // namespace
