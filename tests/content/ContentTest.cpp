@@ -86,6 +86,12 @@ TEST(ContentManifest, FirstContentSetIsComplete) {
     sprites("level01", {"backdrop", "ground", "hill", "tree", "bush", "flower", "butterfly_0", "butterfly_1", "cloud",
                         "garland", "fence"});
     sprites("startup", {"ident_star", "ident_arc", "ident_sparkle"});
+    sprites("fire", {"candle_stick", "flame_0", "flame_1", "flame_2", "ember", "wildfire_0", "wildfire_1", "wildfire_2",
+                     "cloud_idle", "cloud_flash", "bolt_0", "bolt_1"});
+    sprites("weather", {"fog_puff"});
+    for (const char* s : {"fire/candle_blow_out", "fire/thunder_a", "fire/thunder_b"})
+        required.push_back({std::string("sound/") + s, false});
+    required.push_back({"sound/fire/candle_burn_loop", true});
     for (const char* s : {"ui/ui_click",
                           "ui/ui_click_windy",
                           "ui/dashboard_leaf_tick",
@@ -158,6 +164,14 @@ TEST(ContentManifest, AnimatorStatesHaveFrames) {
         ContentCheck::CheckAnimatorStates(
             "Jingle", {{"Jingle", {"art/startup/ident_star", "art/startup/ident_arc", "art/startup/ident_sparkle"}}}),
         "");
+    EXPECT_EQ(ContentCheck::CheckAnimatorStates(
+                  "CandleFlame", {{"Burning", {"art/fire/flame_0", "art/fire/flame_1", "art/fire/flame_2"}},
+                                  {"Out", {"art/fire/ember"}}}),
+              "");
+    EXPECT_EQ(ContentCheck::CheckAnimatorStates(
+                  "Thunderstorm", {{"Idle", {"art/fire/cloud_idle"}},
+                                   {"Strike", {"art/fire/cloud_flash", "art/fire/bolt_0", "art/fire/bolt_1"}}}),
+              "");
     // And it must complain about a state without frames or with a missing one.
     const std::string bad =
         ContentCheck::CheckAnimatorStates("Broken", {{"Empty", {}}, {"Missing", {"art/kelo/nope"}}});

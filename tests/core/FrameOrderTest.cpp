@@ -14,8 +14,10 @@
 #include "Engine/Scenes/SceneManager.h"
 #include "Engine/Sequences/Sequence.h"
 #include "Engine/Tween/Tweens.h"
+#include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <memory>
 #include <random>
 #include <string>
@@ -132,4 +134,40 @@ TEST(FrameOrder, AppRunsTheStagesInItsWrittenOrderAndWorldUpdateRunsTheSame) {
     AssetDatabase::Get().Clear();
     std::error_code ec;
     std::filesystem::remove_all(data, ec);
+}
+
+namespace {
+/// Systems that count their fixed steps; the first one makes a new kind of system in its step,
+/// like a contact handler whose first sound makes the audio system.
+int g_systemSteps[8];
+template <int N> class CountingSystem : public WorldSystem {
+public:
+    explicit CountingSystem(World& w) : world_(w) {}
+    int Order() const override { return N == 7 ? -100 : N; }
+    void FixedStep() override {
+        ++g_systemSteps[N];
+        if (N == 0) world_.System<CountingSystem<7>>();
+    }
+
+private:
+    World& world_;
+};
+} // namespace
+
+TEST(WorldSystems, ASystemMadeDuringAFixedStepJoinsFromTheNextStepAndTheOthersRunOnce) {
+    World w;
+    std::fill(std::begin(g_systemSteps), std::end(g_systemSteps), 0);
+    w.System<CountingSystem<0>>();
+    w.System<CountingSystem<1>>();
+    w.System<CountingSystem<2>>();
+    w.System<CountingSystem<3>>();
+    w.StepPhysics();
+    // The new system sorts first; it must not shift the list under the running step.
+    EXPECT_EQ(g_systemSteps[0], 1);
+    EXPECT_EQ(g_systemSteps[1], 1);
+    EXPECT_EQ(g_systemSteps[2], 1);
+    EXPECT_EQ(g_systemSteps[3], 1);
+    EXPECT_EQ(g_systemSteps[7], 0);
+    w.StepPhysics();
+    for (int n : {0, 1, 2, 3, 7}) EXPECT_EQ(g_systemSteps[n], n == 7 ? 1 : 2) << n;
 }

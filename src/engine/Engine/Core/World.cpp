@@ -226,7 +226,10 @@ void World::StepPhysics() {
         if (!c->wantsPhysicsStep_ || !c->state_.started || !c->IsActiveAndEnabled()) continue;
         SafeCall(c, "physics step", [&] { c->OnPhysicsStep(); });
     }
-    for (auto* s : orderedSystems_) s->FixedStep();
+    // A copy: a step's contact handlers may make the world's first system of a kind (a leaf's first
+    // sound makes the audio system), which re-sorts the list.
+    std::vector<WorldSystem*> systems = orderedSystems_;
+    for (auto* s : systems) s->FixedStep();
     sequences_.RunAfterPhysicsStep();
     Time::EndFixedStep();
 }
@@ -273,7 +276,8 @@ void World::RunLateStage() {
         if (!c->wantsLateFrame_ || !c->state_.started || !c->IsActiveAndEnabled()) continue;
         SafeCall(c, "late frame", [&] { c->OnLateFrame(); });
     }
-    for (auto* s : orderedSystems_) s->LateFrame();
+    std::vector<WorldSystem*> systems = orderedSystems_;
+    for (auto* s : systems) s->LateFrame();
 }
 
 void World::Update(float unscaledDt, float realDt) {
