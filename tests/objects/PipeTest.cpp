@@ -4,6 +4,7 @@
 #include "Engine/Audio/AudioSource.h"
 #include "Game/Pipe/PipeKey.h"
 #include "level/LevelFixture.h"
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,38 @@ protected:
         return out;
     }
     static float Stretch(PipeKey* k) { return k->visual->transform().LocalScale().y; }
+    /// The fundamental of a clip's first channel, from the autocorrelation of half a second: the
+    /// shortest lag (for 300..1500 Hz) that correlates nearly as well as the best one, refined between
+    /// samples.
+    static double Fundamental(const AudioClip& clip) {
+        const auto& d = clip.Data();
+        const int ch = clip.Channels(), sr = clip.Frequency();
+        const int n = sr / 2;
+        if (static_cast<int64_t>(n) + sr / 300 >= clip.Frames()) return 0;
+        auto x = [&](int i) { return static_cast<double>(d[static_cast<size_t>(i * ch)]); };
+        const int lo = sr / 1500, hi = sr / 300;
+        std::vector<double> r(static_cast<size_t>(hi + 2), 0.0);
+        double best = 0;
+        for (int lag = lo; lag <= hi + 1; ++lag) {
+            double acc = 0, e0 = 0, e1 = 0;
+            for (int i = 0; i < n; ++i) {
+                acc += x(i) * x(i + lag);
+                e0 += x(i) * x(i);
+                e1 += x(i + lag) * x(i + lag);
+            }
+            r[static_cast<size_t>(lag)] = acc / std::sqrt(e0 * e1 + 1e-9);
+            best = std::max(best, r[static_cast<size_t>(lag)]);
+        }
+        for (int lag = lo + 1; lag <= hi; ++lag) {
+            double a = r[static_cast<size_t>(lag - 1)], b = r[static_cast<size_t>(lag)],
+                   c = r[static_cast<size_t>(lag + 1)];
+            if (b >= 0.95 * best && b >= a && b >= c) {
+                double shift = (a - c) / (2 * (a - 2 * b + c));
+                return sr / (lag + shift);
+            }
+        }
+        return 0;
+    }
 
     Pipe* pipe = nullptr;
     AudioSource* src = nullptr;
@@ -65,6 +98,18 @@ TEST_F(PipeTest, TemplateHasFiveDistinctTonesOnOneLoopingSource) {
         ASSERT_NE(keys[i]->ToneClip(), nullptr);
         for (size_t j = 0; j < i; ++j) EXPECT_NE(keys[i]->ToneClip(), keys[j]->ToneClip());
         EXPECT_NE(keys[i]->visual.Get(), nullptr);
+    }
+}
+
+// Each key sounds its own note of a C major pentatonic from C5, lowest on the left.
+TEST_F(PipeTest, KeysPlayTheFiveNotesOfAPentatonicScale) {
+    const double notes[] = {523.25, 587.33, 659.26, 783.99, 880.00}; // C5 D5 E5 G5 A5
+    for (size_t i = 0; i < keys.size(); ++i) {
+        AudioClip* tone = keys[i]->ToneClip();
+        ASSERT_NE(tone, nullptr);
+        EXPECT_GE(tone->Length(), 1.f) << "a held tone, looped";
+        double f = Fundamental(*tone);
+        EXPECT_NEAR(1200 * std::log2(f / notes[i]), 0, 10) << "key " << i + 1 << " sounds " << f << " Hz";
     }
 }
 
