@@ -207,11 +207,17 @@ TEST_F(PortalTest, IgnoredLeavesAreForgottenWhenTheyCanNoLongerReEnter) {
     Leaf* disabled = FloatingLeaf({-22, 5}, {0, 0});
     Leaf* moved = FloatingLeaf({-24, 5}, {0, 0});
     Leaf* kept = FloatingLeaf({-26, 5}, {0, 0});
+    Leaf* shapeless = FloatingLeaf({-28, 5}, {0, 0});
     Frames(1);
     PortalCatcher* catcher = a->Catcher();
-    for (Leaf* l : {destroyed, disabled, moved, kept}) catcher->IgnoreLeafUntilReEnter(l);
+    for (Leaf* l : {destroyed, disabled, moved, kept, shapeless}) catcher->IgnoreLeafUntilReEnter(l);
     catcher->IgnoreLeafUntilReEnter(kept);
-    ASSERT_EQ(catcher->IgnoredCount(), 4u) << "a leaf is listed once";
+    ASSERT_EQ(catcher->IgnoredCount(), 5u) << "a leaf is listed once";
+
+    world.Destroy(shapeless->gameObject().GetComponent<Collider2D>()); // the leaf lives on without it
+    Frames(1);
+    EXPECT_EQ(catcher->IgnoredCount(), 4u);
+    EXPECT_FALSE(catcher->Ignores(shapeless));
 
     destroyed->DestroySelf(0);
     Frames(1);
