@@ -261,10 +261,11 @@ TEST_F(PortalTest, PortalLaunchedLeafLandingInThePitIsCountedOnce) {
     BodyOf(leaf)->SetVelocity({3, 0});
     Seconds(0.3f);
     ASSERT_TRUE(Caught(leaf));
+    Handle<Leaf> taken(leaf);
     Seconds(4);
     EXPECT_EQ(Pit::CollectedLeavesCount, 1);
     EXPECT_EQ(raised, 1);
-    EXPECT_NE(leaf->CurrentState(), Leaf::State::Default) << "the pit has it";
+    EXPECT_FALSE(taken) << "the pit took it in";
     EXPECT_EQ(far->CurrentState(), Leaf::State::Default);
     collected->UnregisterAction(this, "count");
 }
