@@ -4,6 +4,7 @@
 #include "Engine/Audio/AudioSource.h"
 #include "Engine/Core/Quaternion.h"
 #include "Engine/Physics2D/Collider2D.h"
+#include "Game/Leaf/LeafTail.h"
 #include "Game/Leaf/LeafVisual.h"
 #include "Game/Pit/Pit.h"
 #include "Game/Portal/PortalAudio.h"
@@ -160,15 +161,39 @@ TEST_F(PortalTest, LeafGoesInAtOnePortalAndComesOutOfItsPartner) {
     EXPECT_NEAR(v.Normalized().y, dir.y, 0.02f);
     EXPECT_NEAR(v.Length(), 1.2f / BodyOf(leaf)->Mass(), 0.2f) << "the launch impulse over the leaf's mass";
 
-    Seconds(0.6f);
+    Frames(10); // 0.2 s out: still drawn behind the rim
+    EXPECT_EQ(leaf->Visual()->spriteRenderer->SortingLayerName(), a->leafInOutSortingLayer);
+    EXPECT_GT(Scale(leaf), 0.5f) << "growing back";
+    Frames(5);
+    EXPECT_EQ(leaf->Visual()->spriteRenderer->SortingLayerName(), "Leaves") << "its own drawing order is back";
+    Seconds(0.3f);
     EXPECT_NEAR(Scale(leaf), 1.f, 1e-4f) << "full size again";
     EXPECT_GT(Pos(leaf).x, LauncherPos(b).x + 2) << "flying on, away from B";
-    EXPECT_NE(leaf->Visual()->spriteRenderer->SortingLayerName(), a->leafInOutSortingLayer)
-        << "its own drawing order is back";
 
     EXPECT_FALSE(Caught(behind));
     EXPECT_LT(Pos(behind).x, -1.f) << "passed through A untouched";
     EXPECT_FLOAT_EQ(Scale(behind), 1.f);
+}
+
+// A tailed leaf hides its tail at once when caught and unfolds it again as it comes out.
+TEST_F(PortalTest, TailIsHiddenInsideAndUnfoldedOutside) {
+    MakePair();
+    Leaf* leaf = SpawnLeaf({-1.4f, 1.0f}, "templates/Game/LeafTailed");
+    ASSERT_NE(leaf, nullptr);
+    ASSERT_NE(leaf->leafTail.Get(), nullptr);
+    BodyOf(leaf)->SetGravityScale(0);
+    BodyOf(leaf)->SetDrag(0);
+    Seconds(0.5f);
+    ASSERT_GT(leaf->leafTail->VisibleSegments(), 0);
+    BodyOf(leaf)->SetVelocity({2, 0});
+    for (int i = 0; i < 50 && !Caught(leaf); ++i) Frames(1);
+    ASSERT_TRUE(Caught(leaf));
+    EXPECT_EQ(leaf->leafTail->VisibleSegments(), 0) << "hidden at once";
+    Seconds(0.45f);
+    EXPECT_EQ(leaf->leafTail->VisibleSegments(), 0);
+    Seconds(1.0f);
+    EXPECT_FALSE(Caught(leaf));
+    EXPECT_GT(leaf->leafTail->VisibleSegments(), 0) << "unfolded after the launch";
 }
 
 // A leaf shot out of B's mouth through B's own catcher passes once, even when it moves the way B
