@@ -92,6 +92,8 @@ TEST(ContentManifest, FirstContentSetIsComplete) {
     for (const char* s : {"fire/candle_blow_out", "fire/thunder_a", "fire/thunder_b"})
         required.push_back({std::string("sound/") + s, false});
     required.push_back({"sound/fire/candle_burn_loop", true});
+    sprites("portal", {"ring_left", "ring_right", "swirl_0", "swirl_1", "swirl_2", "swirl_3"});
+    sprites("pipe", {"key", "base"});
     for (const char* s : {"ui/ui_click",
                           "ui/ui_click_windy",
                           "ui/dashboard_leaf_tick",
@@ -122,6 +124,10 @@ TEST(ContentManifest, FirstContentSetIsComplete) {
                           "vo/vo_welcome_01_b"})
         required.push_back({std::string("sound/") + s, false});
     for (const char* s : {"kelo/blower_loop_a", "kelo/blower_loop_b", "kelo/blower_loop_c", "ambience/amb_meadow"})
+        required.push_back({std::string("sound/") + s, true});
+    required.push_back({"sound/portal/portal_whoosh", false});
+    for (const char* s :
+         {"pipe/pipe_tone_1", "pipe/pipe_tone_2", "pipe/pipe_tone_3", "pipe/pipe_tone_4", "pipe/pipe_tone_5"})
         required.push_back({std::string("sound/") + s, true});
     for (const char* m : {"track4", "track9", "track10", "track11", "track13", "track14", "level_select2",
                           "devcatko_se_sirkami", "koleda6"})

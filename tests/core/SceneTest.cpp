@@ -92,6 +92,37 @@ TEST(Scenes, BuildsObjectsWithReferencesTemplatesAndOverrides) {
     EXPECT_EQ(ctrl->onPoke.ListenerCount(), 0u);
 }
 
+// Two instances of one template linked to each other through their overrides: an outerRef names an
+// id of the file that places the instance, a ref one of the template's own, even when both exist.
+TEST(Scenes, OverridesReachTheirNeighboursThroughOuterRefs) {
+    TestSupport::TempAssets assets;
+    assets.Write("templates/Leaf.json", kTemplate);
+    World w;
+    w.MakeCurrent();
+    LogCapture log;
+    auto doc = Json::parse(R"json({"objects":[
+      {"template":"templates/Leaf","id":3,"name":"A","overrides":{"4":{"other":{"outerRef":20}}}},
+      {"template":"templates/Leaf","id":20,"name":"B","overrides":{"4":{"other":{"outerRef":3}}}},
+      {"template":"templates/Leaf","id":30,"name":"C","overrides":{"4":{"other":{"ref":3}}}},
+      {"id":40,"name":"Lone","components":[{"type":"Part","label":"lone","other":{"outerRef":3}}]},
+      {"template":"templates/Leaf","id":50,"name":"D","overrides":{"4":{"other":{"outerRef":77}}}}]})json");
+    std::vector<GameObject*> roots;
+    ASSERT_TRUE(SceneLoader::Build(doc, "scenes/Pair.json", w, nullptr, roots));
+    ASSERT_EQ(roots.size(), 5u);
+    auto* a = roots[0]->GetComponent<Part>();
+    auto* b = roots[1]->GetComponent<Part>();
+    auto* c = roots[2]->GetComponent<Part>();
+    EXPECT_EQ(a->other.Get(), b) << "forwards";
+    EXPECT_EQ(b->other.Get(), a) << "backwards";
+    auto* cStem = roots[2]->transform().GetChild(0)->gameObject().GetComponent<Part>();
+    EXPECT_EQ(c->other.Get(), cStem) << "a plain ref stays inside the template";
+    EXPECT_FALSE(roots[3]->GetComponent<Part>()->other);
+    EXPECT_TRUE(log.ContainsPart(LogLevel::Warning, "an outerRef is only meaningful inside a template instance"))
+        << log.Dump();
+    EXPECT_FALSE(roots[4]->GetComponent<Part>()->other);
+    EXPECT_TRUE(log.ContainsPart(LogLevel::Warning, "no object or component with id 77")) << log.Dump();
+}
+
 TEST(Scenes, MissingReferencesAndTypesAreLoggedWithFileAndField) {
     TestSupport::TempAssets assets;
     World w;

@@ -31,25 +31,23 @@ std::string StringOr(const Json& node, const char* key, const std::string& fallb
     return it != node.end() && it->is_string() ? it->get<std::string>() : fallback;
 }
 
-/// Resolves {"ref": id} against the ids of one file (a scene, or one template instance).
+/// Resolves {"ref": id} against the ids of one file (a scene, or one template instance), and
+/// {"outerRef": id} inside a template instance against the file that places it (so an instance's
+/// overrides can point at its neighbours, e.g. two linked instances of one template).
 class LocalResolver : public ReferenceResolver {
 public:
-    explicit LocalResolver(ReferenceResolver* external) : external_(external) {}
+    explicit LocalResolver(ReferenceResolver* external, LocalResolver* placing = nullptr)
+        : external_(external), placing_(placing) {}
     std::unordered_map<long long, Object*> ids;
 
     Object* Resolve(const Json& ref, std::string& error) override {
-        if (ref.is_object() && ref.contains("ref")) {
-            const Json& r = ref["ref"];
-            if (!r.is_number_integer()) {
-                error = "a reference id must be a whole number";
+        if (ref.is_object() && ref.contains("ref")) return Find(ids, ref["ref"], error);
+        if (ref.is_object() && ref.contains("outerRef")) {
+            if (!placing_) {
+                error = "an outerRef is only meaningful inside a template instance";
                 return nullptr;
             }
-            auto it = ids.find(r.get<long long>());
-            if (it == ids.end()) {
-                error = "no object or component with id " + std::to_string(r.get<long long>());
-                return nullptr;
-            }
-            return it->second;
+            return Find(placing_->ids, ref["outerRef"], error);
         }
         if (external_) return external_->Resolve(ref, error);
         error = "not a reference (expected {\"ref\": id})";
@@ -58,7 +56,20 @@ public:
     Json Encode(Object*) override { return nullptr; }
 
 private:
+    static Object* Find(const std::unordered_map<long long, Object*>& in, const Json& r, std::string& error) {
+        if (!r.is_number_integer()) {
+            error = "a reference id must be a whole number";
+            return nullptr;
+        }
+        auto it = in.find(r.get<long long>());
+        if (it == in.end()) {
+            error = "no object or component with id " + std::to_string(r.get<long long>());
+            return nullptr;
+        }
+        return it->second;
+    }
     ReferenceResolver* external_;
+    LocalResolver* placing_;
 };
 
 /// Writing side of a clone: parts of the copied hierarchy become local ids, anything else is kept
@@ -209,7 +220,7 @@ GameObject* CreateTemplateInstance(const Json& node, Transform* parent, BuildCon
     ctx.file = path + ".json";
     ++ctx.templateDepth;
     ctx.templateChain.push_back(path);
-    ctx.scopes.emplace_back(ctx.external);
+    ctx.scopes.emplace_back(ctx.external, &outerScope);
     LocalResolver& inner = ctx.scopes.back();
     GameObject* go = CreateNode(*source, parent, ctx, inner, false);
     ctx.templateChain.pop_back();
