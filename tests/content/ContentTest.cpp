@@ -94,6 +94,8 @@ TEST(ContentManifest, FirstContentSetIsComplete) {
     required.push_back({"sound/fire/candle_burn_loop", true});
     sprites("portal", {"ring_left", "ring_right", "swirl_0", "swirl_1", "swirl_2", "swirl_3"});
     sprites("pipe", {"key", "base"});
+    sprites("mechanics", {"seesaw_plank", "seesaw_pivot", "roller_log", "pinwheel_blades", "pinwheel_stick", "drum"});
+    sprites("scenery", {"fish_0", "fish_1", "meadow_b", "pond"});
     for (const char* s : {"ui/ui_click",
                           "ui/ui_click_windy",
                           "ui/dashboard_leaf_tick",
@@ -121,9 +123,16 @@ TEST(ContentManifest, FirstContentSetIsComplete) {
                           "pit/pit_collect_d",
                           "startup/jingle",
                           "vo/vo_welcome_01_a",
-                          "vo/vo_welcome_01_b"})
+                          "vo/vo_welcome_01_b",
+                          "mechanics/seesaw_creak_a",
+                          "mechanics/seesaw_creak_b",
+                          "mechanics/seesaw_creak_c",
+                          "mechanics/drum_hit_a",
+                          "mechanics/drum_hit_b",
+                          "mechanics/drum_hit_c"})
         required.push_back({std::string("sound/") + s, false});
-    for (const char* s : {"kelo/blower_loop_a", "kelo/blower_loop_b", "kelo/blower_loop_c", "ambience/amb_meadow"})
+    for (const char* s : {"kelo/blower_loop_a", "kelo/blower_loop_b", "kelo/blower_loop_c", "ambience/amb_meadow",
+                          "mechanics/roller_loop", "mechanics/pinwheel_loop"})
         required.push_back({std::string("sound/") + s, true});
     required.push_back({"sound/portal/portal_whoosh", false});
     for (const char* s :
