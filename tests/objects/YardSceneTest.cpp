@@ -5,7 +5,9 @@
 #include "Engine/Scenes/SceneManager.h"
 #include "Game/Leaf/LeafRuntimeSetSO.h"
 #include "Game/Level/Level.h"
+#include "Game/Pit/PitBoundsLink.h"
 #include "Game/Player/Player.h"
+#include "Game/Scenery/Bounds.h"
 #include "level/ShippedScenes.h"
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -43,5 +45,29 @@ TEST_P(YardSceneTest, LoadsWithoutWarningsAsALevelOutsideTheWalkthrough) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Yards, YardSceneTest, ::testing::Values("HazardYard", "ToyYard"));
+
+} // namespace
+
+namespace {
+
+class PitBoundsTest : public ::testing::TestWithParam<const char*> {
+protected:
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(ShippedScenes::Open(world, 5)); }
+    void TearDown() override { ShippedScenes::Close(world); }
+    World world;
+};
+
+// The pit comes from a template; the scene points it at its own bounds object through the instance.
+TEST_P(PitBoundsTest, ThePitIsLinkedToTheLevelsBounds) {
+    ASSERT_TRUE(SceneManager::LoadSceneNow(GetParam()));
+    world.Tick(1.f / 60);
+    auto* link = world.FindObjectOfType<PitBoundsLink>();
+    ASSERT_NE(link, nullptr);
+    ASSERT_NE(link->worldBounds.Get(), nullptr);
+    EXPECT_EQ(link->worldBounds.Get(), world.FindObjectOfType<Bounds>());
+    EXPECT_LT(link->worldBounds->Bottom().y, 0.f) << "the bottom lies below the ground line";
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, PitBoundsTest, ::testing::Values("Level01", "HazardYard", "ToyYard"));
 
 } // namespace
