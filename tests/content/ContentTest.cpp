@@ -86,6 +86,7 @@ TEST(ContentManifest, FirstContentSetIsComplete) {
     sprites("level01", {"backdrop", "ground", "hill", "tree", "bush", "flower", "butterfly_0", "butterfly_1", "cloud",
                         "garland", "fence"});
     sprites("startup", {"ident_star", "ident_arc", "ident_sparkle"});
+    sprites("toys", {"bottle", "chimes_bar", "chimes_frame", "trumpet", "bubble_ring", "bubble"});
     for (const char* s : {"ui/ui_click",
                           "ui/ui_click_windy",
                           "ui/dashboard_leaf_tick",
@@ -113,9 +114,16 @@ TEST(ContentManifest, FirstContentSetIsComplete) {
                           "pit/pit_collect_d",
                           "startup/jingle",
                           "vo/vo_welcome_01_a",
-                          "vo/vo_welcome_01_b"})
+                          "vo/vo_welcome_01_b",
+                          "toys/chimes_tone",
+                          "toys/trumpet_tone",
+                          "toys/bubble_release_a",
+                          "toys/bubble_release_b",
+                          "toys/bubble_release_c",
+                          "toys/bubble_pop"})
         required.push_back({std::string("sound/") + s, false});
-    for (const char* s : {"kelo/blower_loop_a", "kelo/blower_loop_b", "kelo/blower_loop_c", "ambience/amb_meadow"})
+    for (const char* s : {"kelo/blower_loop_a", "kelo/blower_loop_b", "kelo/blower_loop_c", "ambience/amb_meadow",
+                          "toys/bottle_tone", "toys/trumpet_tone_loop"})
         required.push_back({std::string("sound/") + s, true});
     for (const char* m : {"track4", "track9", "track10", "track11", "track13", "track14", "level_select2",
                           "devcatko_se_sirkami", "koleda6"})
