@@ -1,5 +1,6 @@
 // The sounding toys: real templates, Kelo's real airstream, physics stepped by hand.
 #include "Engine/Audio/AudioSource.h"
+#include "Engine/Core/Mathf.h"
 #include "Engine/Render/Animator.h"
 #include "Engine/Scenes/SceneManager.h"
 #include "Game/BlowTrigger/AudioTrigger.h"
@@ -143,6 +144,12 @@ TEST_F(BlowTriggerTest, BottleFadesInWhileBlownAndOutWhenReleased) {
     Seconds(0.1f);
     EXPECT_NEAR(source.Volume(), full, 1e-5f);
     EXPECT_EQ(anim.CurrentStateName(), "Humming");
+    float wobble = 0;
+    for (int i = 0; i < 25; ++i) {
+        Frames(1);
+        wobble = std::max(wobble, std::fabs(Mathf::DeltaAngle(0, anim.transform().LocalEulerAngles().z)));
+    }
+    EXPECT_GT(wobble, 3.f) << "the bottle wobbles as it hums";
     Seconds(2.5f);
     EXPECT_TRUE(source.IsPlaying()) << "a looped tone holds past its clip's end";
 
@@ -253,10 +260,13 @@ TEST_F(BlowTriggerTest, ChimesRestHalfASecondBetweenRings) {
     const float firstRing = chimes->lastTriggerTime;
     EXPECT_NEAR(firstRing, Time::TimeSinceStart(), 1e-6f);
     Frames(1);
-    EXPECT_EQ(anim.CurrentStateName(), "Play") << "the bars swing";
+    EXPECT_EQ(anim.CurrentStateName(), "Play");
+    Transform& bar = *anim.transform().Find("Bar0");
+    Seconds(0.1f);
+    EXPECT_GT(std::fabs(Mathf::DeltaAngle(0, bar.LocalEulerAngles().z)), 5.f) << "the bars swing";
 
     PlayerBlower::SetBlowing(false);
-    Seconds(0.26f);
+    Seconds(0.16f);
     ASSERT_FALSE(chimes->IsActive());
     PlayerBlower::SetBlowing(true);
     Frames(1);
