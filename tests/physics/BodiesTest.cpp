@@ -100,6 +100,22 @@ TEST_F(PhysicsTest, VelocityAngularVelocityMassAndImpulses) {
     EXPECT_NEAR(rb->Velocity().y, -2 * 9.81f, 0.05f);
 }
 
+// A body made this frame has its mass only from its first step on; an impulse given before then (a
+// projectile launched as it is made) must still count with the body's mass, not be lost.
+TEST_F(PhysicsTest, ImpulsesOnABodyMadeThisFrameCountWithItsMass) {
+    GameObject* go = Make("Shot", {0, 0});
+    auto* rb = go->AddComponent<Rigidbody2D>();
+    rb->SetGravityScale(0);
+    go->AddComponent<CircleCollider2D>()->SetRadius(0.5f);
+    rb->AddForce({4, 0}, ForceMode2D::Impulse);
+    rb->AddTorque(1, ForceMode2D::Impulse);
+    EXPECT_NEAR(rb->Velocity().x, 4.f, 1e-5f);
+    // A disc of mass 1 and radius 0.5: I = m r^2 / 2 = 0.125, so 1 of angular impulse gives 8 rad/s.
+    EXPECT_NEAR(rb->AngularVelocity(), 8.f * Mathf::Rad2Deg, 1e-2f);
+    Step(1);
+    EXPECT_NEAR(rb->Position().x, 0.08f, 1e-5f);
+}
+
 TEST_F(PhysicsTest, CentreOfMassSetOffCentreMakesAHangingBodyTurn) {
     GameObject* go = Make("Deco", {0, 0});
     auto* rb = go->AddComponent<Rigidbody2D>();

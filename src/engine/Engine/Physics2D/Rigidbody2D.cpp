@@ -149,6 +149,8 @@ void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
 
 void Rigidbody2D::AddForce(Vec2 force, ForceMode2D mode) {
     if (!body_) return;
+    // An impulse acts now, through the mass: a body made this frame must have its mass first.
+    if (mode == ForceMode2D::Impulse && system_) system_->Flush();
     if (mode == ForceMode2D::Force)
         body_->ApplyForceToCenter(B(force), true);
     else
@@ -171,6 +173,7 @@ void Rigidbody2D::AddRelativeForce(Vec2 localForce, ForceMode2D mode) {
 
 void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
     if (!body_) return;
+    if (mode == ForceMode2D::Impulse && system_) system_->Flush();
     if (mode == ForceMode2D::Force)
         body_->ApplyTorque(torque, true);
     else
