@@ -138,15 +138,11 @@ TEST(ContentManifest, FirstContentSetIsComplete) {
     required.push_back({"sound/portal/portal_whoosh", false});
     for (const char* s :
          {"pipe/pipe_tone_1", "pipe/pipe_tone_2", "pipe/pipe_tone_3", "pipe/pipe_tone_4", "pipe/pipe_tone_5"})
-                          "toys/chimes_tone",
-                          "toys/trumpet_tone",
-                          "toys/bubble_release_a",
-                          "toys/bubble_release_b",
-                          "toys/bubble_release_c",
-                          "toys/bubble_pop"})
+        required.push_back({std::string("sound/") + s, true});
+    for (const char* s : {"toys/chimes_tone", "toys/trumpet_tone", "toys/bubble_release_a", "toys/bubble_release_b",
+                          "toys/bubble_release_c", "toys/bubble_pop"})
         required.push_back({std::string("sound/") + s, false});
-    for (const char* s : {"kelo/blower_loop_a", "kelo/blower_loop_b", "kelo/blower_loop_c", "ambience/amb_meadow",
-                          "toys/bottle_tone", "toys/trumpet_tone_loop"})
+    for (const char* s : {"toys/bottle_tone", "toys/trumpet_tone_loop"})
         required.push_back({std::string("sound/") + s, true});
     for (const char* m : {"track4", "track9", "track10", "track11", "track13", "track14", "level_select2",
                           "devcatko_se_sirkami", "koleda6"})

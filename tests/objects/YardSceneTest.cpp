@@ -65,7 +65,8 @@ TEST_P(PitBoundsTest, ThePitIsLinkedToTheLevelsBounds) {
     ASSERT_NE(link, nullptr);
     ASSERT_NE(link->worldBounds.Get(), nullptr);
     EXPECT_EQ(link->worldBounds.Get(), world.FindObjectOfType<Bounds>());
-    EXPECT_LT(link->worldBounds->Bottom().y, 0.f) << "the bottom lies below the ground line";
+    ASSERT_NE(link->worldBounds->Bottom(), nullptr);
+    EXPECT_LT(link->worldBounds->Bottom()->Position().y, 0.f) << "the bottom lies below the ground line";
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, PitBoundsTest, ::testing::Values("Level01", "HazardYard", "ToyYard"));
