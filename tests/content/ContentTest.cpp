@@ -86,6 +86,9 @@ TEST(ContentManifest, FirstContentSetIsComplete) {
     sprites("level01", {"backdrop", "ground", "hill", "tree", "bush", "flower", "butterfly_0", "butterfly_1", "cloud",
                         "garland", "fence"});
     sprites("startup", {"ident_star", "ident_arc", "ident_sparkle"});
+    sprites("hanging", {"ornament", "bell", "liana_segment", "hook"});
+    sprites("decobomb", {"ball_red", "ball_blue", "broken_ball", "string", "flash"});
+    sprites("icicle", {"icicle", "iciclebomb_0", "iciclebomb_1", "iciclebomb_2", "broken", "flash"});
     for (const char* s : {"ui/ui_click",
                           "ui/ui_click_windy",
                           "ui/dashboard_leaf_tick",
@@ -113,7 +116,12 @@ TEST(ContentManifest, FirstContentSetIsComplete) {
                           "pit/pit_collect_d",
                           "startup/jingle",
                           "vo/vo_welcome_01_a",
-                          "vo/vo_welcome_01_b"})
+                          "vo/vo_welcome_01_b",
+                          "bombs/decobomb_release",
+                          "bombs/decobomb_crash",
+                          "bombs/icicle_tinkle",
+                          "bombs/iciclebomb_release",
+                          "bombs/iciclebomb_impact"})
         required.push_back({std::string("sound/") + s, false});
     for (const char* s : {"kelo/blower_loop_a", "kelo/blower_loop_b", "kelo/blower_loop_c", "ambience/amb_meadow"})
         required.push_back({std::string("sound/") + s, true});
