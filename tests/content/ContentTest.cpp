@@ -86,7 +86,7 @@ TEST(ContentManifest, FirstContentSetIsComplete) {
     sprites("level01", {"backdrop", "ground", "hill", "tree", "bush", "flower", "butterfly_0", "butterfly_1", "cloud",
                         "garland", "fence"});
     sprites("startup", {"ident_star", "ident_arc", "ident_sparkle"});
-    sprites("hanging", {"ornament", "bell", "liana_segment", "hook"});
+    sprites("hanging", {"ornament", "bell", "liana_segment", "hook", "post", "beam"});
     sprites("decobomb", {"ball_red", "ball_blue", "broken_ball", "string", "flash"});
     sprites("icicle", {"icicle", "iciclebomb_0", "iciclebomb_1", "iciclebomb_2", "broken", "flash"});
     for (const char* s : {"ui/ui_click",
