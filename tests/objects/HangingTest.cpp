@@ -94,10 +94,11 @@ TEST_F(HangingTest, KelosStreamSwingsTheDecorationOnlyWhileBlowing) {
     EXPECT_NEAR((body->Position() - Vec2{decoX, topY}).Length(), 0.f, 0.02f) << "it stays on its hinge";
 }
 
-// Every kind of hanging decoration's template loads as a swinging body on its hinge.
+// Every kind of hanging decoration's template loads as a swinging body on its hinge (the decoration
+// bomb is one too, with its ball on a second hinge).
 TEST_F(HangingTest, EveryKindHangsStillFromItsHingeUntilBlown) {
-    for (const char* t :
-         {"templates/Hanging/HangingDeco", "templates/Hanging/HangingBell", "templates/Hanging/Liana"}) {
+    for (const char* t : {"templates/Hanging/HangingDeco", "templates/Hanging/HangingBell", "templates/Hanging/Liana",
+                          "templates/Bombs/DecoBomb"}) {
         SCOPED_TRACE(t);
         world.Clear();
         GameObject* go = Spawn(t, {2, 5, 0});
