@@ -97,6 +97,9 @@ TEST(ContentManifest, FirstContentSetIsComplete) {
     sprites("mechanics", {"seesaw_plank", "seesaw_pivot", "roller_log", "pinwheel_blades", "pinwheel_stick", "drum"});
     sprites("scenery", {"fish_0", "fish_1", "meadow_b", "pond"});
     sprites("toys", {"bottle", "chimes_bar", "chimes_frame", "trumpet", "bubble_ring", "bubble"});
+    sprites("hanging", {"ornament", "bell", "liana_segment", "hook", "post", "beam"});
+    sprites("decobomb", {"ball_red", "ball_blue", "broken_ball", "string", "flash"});
+    sprites("icicle", {"icicle", "iciclebomb_0", "iciclebomb_1", "iciclebomb_2", "broken", "flash"});
     for (const char* s : {"ui/ui_click",
                           "ui/ui_click_windy",
                           "ui/dashboard_leaf_tick",
@@ -130,7 +133,12 @@ TEST(ContentManifest, FirstContentSetIsComplete) {
                           "mechanics/seesaw_creak_c",
                           "mechanics/drum_hit_a",
                           "mechanics/drum_hit_b",
-                          "mechanics/drum_hit_c"})
+                          "mechanics/drum_hit_c",
+                          "bombs/decobomb_release",
+                          "bombs/decobomb_crash",
+                          "bombs/icicle_tinkle",
+                          "bombs/iciclebomb_release",
+                          "bombs/iciclebomb_impact"})
         required.push_back({std::string("sound/") + s, false});
     for (const char* s : {"kelo/blower_loop_a", "kelo/blower_loop_b", "kelo/blower_loop_c", "ambience/amb_meadow",
                           "mechanics/roller_loop", "mechanics/pinwheel_loop"})
