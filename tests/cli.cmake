@@ -80,3 +80,15 @@ foreach(run complete finish)
             -P ${CMAKE_SOURCE_DIR}/tests/cli/LevelReplay.cmake)
   set_tests_properties(cli.Level01Replay.${run} PROPERTIES LABELS level)
 endforeach()
+# The recorded tours of the object yards: each shows its objects doing what they are for.
+add_test(NAME cli.HazardYardTour
+  COMMAND ${CMAKE_COMMAND} -DKELO=$<TARGET_FILE:kelo> -DDATA=${KELO_CLI_DATA}/hazardyard -DSCENE=HazardYard
+          -DREPLAY=${CMAKE_SOURCE_DIR}/tests/replays/HazardYard-tour.json -DFRAMES=2100 -DSEED=1
+          "-DCOUNTS=1|Candle 'Candle': blown out&&1|Candle 'Candle (2)': blown out&&1|DecoBomb 'DecoBomb (low)': ball released&&1|IcicleBomb 'IcicleBomb': released"
+          -P ${CMAKE_SOURCE_DIR}/tests/cli/YardReplay.cmake)
+add_test(NAME cli.ToyYardTour
+  COMMAND ${CMAKE_COMMAND} -DKELO=$<TARGET_FILE:kelo> -DDATA=${KELO_CLI_DATA}/toyyard -DSCENE=ToyYard
+          -DREPLAY=${CMAKE_SOURCE_DIR}/tests/replays/ToyYard-tour.json -DFRAMES=1500 -DSEED=1
+          "-DCOUNTS=1+|Portal 'Portal Out': launched a leaf&&0|Portal 'Portal In': launched a leaf&&1+|key 'Key 1' sounding&&1+|key 'Key 2' sounding&&1+|key 'Key 3' sounding&&1+|Drum 'Drum': bounced Kelo"
+          -P ${CMAKE_SOURCE_DIR}/tests/cli/YardReplay.cmake)
+set_tests_properties(cli.HazardYardTour cli.ToyYardTour PROPERTIES LABELS objects)

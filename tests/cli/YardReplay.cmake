@@ -1,5 +1,9 @@
 # Plays a recorded session in an object yard headless and counts log lines: each entry of COUNTS is
-# "<n>|<text>", and the run's log must hold <text> exactly <n> times. The run must not log an error.
+# "<n>|<text>" (the run's log holds <text> exactly <n> times) or "<n>+|<text>" (at least <n> times).
+# Entries are separated by "&&" (a semicolon does not survive the trip through add_test).
+# The run must not log an error.
+cmake_policy(VERSION 3.20)
+string(REPLACE "&&" ";" COUNTS "${COUNTS}")
 #   KELO, DATA, SCENE, REPLAY, FRAMES, SEED: how to run it
 file(REMOVE_RECURSE ${DATA})
 file(MAKE_DIRECTORY ${DATA})
@@ -16,6 +20,11 @@ endif()
 foreach(entry IN LISTS COUNTS)
   string(FIND "${entry}" "|" bar)
   string(SUBSTRING "${entry}" 0 ${bar} want)
+  set(atLeast FALSE)
+  if(want MATCHES "\\+$")
+    set(atLeast TRUE)
+    string(REPLACE "+" "" want "${want}")
+  endif()
   math(EXPR from "${bar} + 1")
   string(SUBSTRING "${entry}" ${from} -1 text)
   set(rest "${log}")
@@ -30,7 +39,10 @@ foreach(entry IN LISTS COUNTS)
     math(EXPR at "${at} + ${len}")
     string(SUBSTRING "${rest}" ${at} -1 rest)
   endwhile()
-  if(NOT n EQUAL want)
+  if((atLeast AND n LESS want) OR (NOT atLeast AND NOT n EQUAL want))
+    if(atLeast)
+      set(want "at least ${want}")
+    endif()
     message(FATAL_ERROR "'${text}': ${n} times, expected ${want}\n${log}")
   endif()
 endforeach()

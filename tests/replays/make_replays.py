@@ -36,6 +36,27 @@ SESSIONS = {
     "Level01-screenshot": [("Right", 70, 400), ("Right", 470, 900)],
 }
 
+# The object yards (frames at 60 a second, --seed 1). HazardYard: walking right, Kelo blows both candles
+# out and bumps the low bauble, pushes the leaves on into the pit and stops at the right wall; from
+# there (a fixed place, whatever the leaves did) he walks back under the icicle bomb, rises and stomps.
+HAZARD_BACK = 257  # frames of walking left from the wall: the middle of the 245..270 that end under the bomb
+SESSIONS["HazardYard-tour"] = [
+    ("Right", 10, 1650),
+    ("Left", 1670, 1670 + HAZARD_BACK),
+    ("Up", 1690 + HAZARD_BACK, 1725 + HAZARD_BACK),
+    ("Down", 1727 + HAZARD_BACK, 1770 + HAZARD_BACK),
+]
+# ToyYard: walking right, Kelo blows leaves through the portal pair and plays the pipe's keys one after
+# another, hops over the seesaw's raised end and lifts himself onto the drum, which bounces him.
+SESSIONS["ToyYard-tour"] = [
+    ("Right", 30, 1400),
+    ("Up", 850, 895),
+    ("Up", 1000, 1040),
+    ("Up", 1120, 1160),
+    ("Up", 1240, 1280),
+]
+
+
 def events(holds):
     out = []
     for key, first, last in holds:
