@@ -65,18 +65,21 @@ add_test(NAME cli.StartupJingleLeadsToBuildIndex1
           -P ${CMAKE_SOURCE_DIR}/tests/cli/Startup.cmake)
 set_tests_properties(cli.StartupJingleLeadsToBuildIndex1 PROPERTIES LABELS flow)
 # The recorded Level01 sessions: all leaves in and out through the pit, then threshold but not all.
+# Each ends on the map, which takes over the exit and replays Level01's change and Level02's opening.
 foreach(run complete finish)
   if(run STREQUAL complete)
     set(expect "Level01=3\;Level02=1")
+    set(switch "Accessible->Completed")
     set(frames 1700)
   else()
     set(expect "Level01=2\;Level02=1")
+    set(switch "Accessible->Finished")
     set(frames 1200)
   endif()
   add_test(NAME cli.Level01Replay.${run}
     COMMAND ${CMAKE_COMMAND} -DKELO=$<TARGET_FILE:kelo> -DDATA=${KELO_CLI_DATA}/level01-${run} -DSCENE=Level01
             -DREPLAY=${CMAKE_SOURCE_DIR}/tests/replays/Level01-${run}.json -DFRAMES=${frames} -DSEED=1
-            "-DEXPECT=${expect}" "-DLINE=GameConfig Walkthrough guides nowhere - opening LevelSelect"
+            "-DEXPECT=${expect}" "-DLINE=LastLoadedLevel = Level01 (LevelSO)\;SwitchState ${switch}\;SwitchState Pending->Accessible"
             -P ${CMAKE_SOURCE_DIR}/tests/cli/LevelReplay.cmake)
   set_tests_properties(cli.Level01Replay.${run} PROPERTIES LABELS level)
 endforeach()

@@ -52,6 +52,8 @@ void LevelSelect::OnCreate() {
     Engine::Log::Info("LevelMadeAccessible = " + textOr(levelMadeAccessible_));
     // From here on the facts live only in this controller: a restart of the map replays nothing.
     GameController::LevelStateChangeAcknowledged();
+    // The selector is a template instance, which cannot name the scene's controller itself.
+    if (selector && !selector->levelSelect) selector->levelSelect.Reset(this);
 }
 
 void LevelSelect::OnEnable() {
