@@ -79,7 +79,7 @@ foreach(run complete finish)
   add_test(NAME cli.Level01Replay.${run}
     COMMAND ${CMAKE_COMMAND} -DKELO=$<TARGET_FILE:kelo> -DDATA=${KELO_CLI_DATA}/level01-${run} -DSCENE=Level01
             -DREPLAY=${CMAKE_SOURCE_DIR}/tests/replays/Level01-${run}.json -DFRAMES=${frames} -DSEED=1
-            "-DEXPECT=${expect}" "-DLINE=LastLoadedLevel = Level01 (LevelSO)\;SwitchState ${switch}\;SwitchState Pending->Accessible"
+            "-DEXPECT=${expect}" "-DLINE=LastLoadedLevel = Level01 (LevelSO)|SwitchState ${switch}|SwitchState Pending->Accessible"
             -P ${CMAKE_SOURCE_DIR}/tests/cli/LevelReplay.cmake)
   set_tests_properties(cli.Level01Replay.${run} PROPERTIES LABELS level)
 endforeach()

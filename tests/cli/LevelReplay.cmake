@@ -1,7 +1,7 @@
 # Plays a recorded level session headless and checks the progress it leaves in DATA/prefs.json.
 #   KELO, DATA, SCENE, REPLAY, FRAMES, SEED: how to run it
 #   EXPECT: list of id=state pairs that saved_state's level map must hold ("Level01=3;Level02=1")
-#   LINE: log lines the run must write, a list (optional)
+#   LINE: log lines the run must write, separated by | (optional)
 file(REMOVE_RECURSE ${DATA})
 file(MAKE_DIRECTORY ${DATA})
 # A small off-screen picture: drawing is not what these runs check, and the 16:9 view plays the same.
@@ -45,7 +45,8 @@ list(LENGTH finishes n)
 if(NOT n EQUAL 1)
   message(FATAL_ERROR "the level was finished ${n} times, expected once\n${log}")
 endif()
-foreach(line IN LISTS LINE)
+string(REPLACE "|" ";" lines "${LINE}")
+foreach(line IN LISTS lines)
   string(FIND "${log}" "${line}" found)
   if(found EQUAL -1)
     message(FATAL_ERROR "the log lacks '${line}'\n${log}")
