@@ -13,7 +13,9 @@ class LevelSelect;
 /// for every further item, one spacing apart; the bonus entry comes last.
 class Stations : public Engine::Behaviour {
 public:
-    static constexpr int executionOrder = -300;
+    /// After the controller, whose facts the row reads, and after the placed entries' own parts:
+    /// their animators start over when enabled, which would drop a trigger the replay has set.
+    static constexpr int executionOrder = 100;
 
     Stations() { SetExecutionOrder(executionOrder); }
     void Reflect(Engine::Archive& ar) override;
