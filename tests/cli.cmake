@@ -83,3 +83,13 @@ foreach(run complete finish)
             -P ${CMAKE_SOURCE_DIR}/tests/cli/LevelReplay.cmake)
   set_tests_properties(cli.Level01Replay.${run} PROPERTIES LABELS level)
 endforeach()
+
+# A fresh player from the first scene: past the jingle and the home screen onto the map, Kelo
+# confirms Level01, the level opens, and its back button returns to the map, which names Level01
+# as the level last loaded.
+add_test(NAME cli.MapSessionFromStartup
+  COMMAND ${CMAKE_COMMAND} -DKELO=$<TARGET_FILE:kelo> -DDATA=${KELO_CLI_DATA}/map-session
+          -DREPLAY=${CMAKE_SOURCE_DIR}/tests/replays/Startup-to-Level01.json -DFRAMES=700
+          "-DLINES=LoadNextScene: build index 1|LastLoadedLevel = null|Level of Index 0 (levelID: Level01) selected|LastLoadedLevel = Level01 (LevelSO)"
+          -P ${CMAKE_SOURCE_DIR}/tests/cli/LogSequence.cmake)
+set_tests_properties(cli.MapSessionFromStartup PROPERTIES LABELS map)
