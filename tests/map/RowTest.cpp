@@ -75,7 +75,6 @@ TEST_F(MapTest, MarkersShowNumbersAndPathsByState) {
     EntryBottomMarkerPath* path = row->GetEntryByIndex(2)->BottomMarker()->pathFromPrevious.Get();
     EXPECT_NEAR(path->spriteRenderer->Size().x, 6.f - 1.68f, 1e-4f);
     EXPECT_NEAR(path->transform().Position().x, 12.f - (6.f - 0.84f), 1e-4f);
-    std::printf("DBG sprite=%p en=%d active=%d pos=%f,%f,%f size=%f,%f mode=%d a=%f layer=%s\n", (void*)path->spriteRenderer->GetSprite(), path->spriteRenderer->Enabled(), path->spriteRenderer->IsActiveAndEnabled(), path->transform().Position().x, path->transform().Position().y, path->transform().Position().z, path->spriteRenderer->Size().x, path->spriteRenderer->Size().y, (int)path->spriteRenderer->GetDrawMode(), path->spriteRenderer->Color().a, path->spriteRenderer->SortingLayerName().c_str());
 }
 
 TEST_F(MapTest, WithoutABonusLevelTheRowEndsAtTheLastWalkthroughEntry) {
