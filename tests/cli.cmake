@@ -93,3 +93,10 @@ add_test(NAME cli.MapSessionFromStartup
           "-DLINES=LoadNextScene: build index 1|LastLoadedLevel = null|Level of Index 0 (levelID: Level01) selected|LastLoadedLevel = Level01 (LevelSO)"
           -P ${CMAKE_SOURCE_DIR}/tests/cli/LogSequence.cmake)
 set_tests_properties(cli.MapSessionFromStartup PROPERTIES LABELS map)
+# Taps on the map: the zone right of Kelo (refused: Level02 is closed), then his own station.
+add_test(NAME cli.MapTaps
+  COMMAND ${CMAKE_COMMAND} -DKELO=$<TARGET_FILE:kelo> -DDATA=${KELO_CLI_DATA}/map-taps -DSCENE=LevelSelect
+          -DREPLAY=${CMAKE_SOURCE_DIR}/tests/replays/LevelSelect-taps.json -DFRAMES=300
+          "-DLINES=SelectorPointerInput.ChildZoneTriggered(Right)|SelectionChangeAttempt is invalid.|Entry (Level01) selection confirmed.|Level of Index 0 (levelID: Level01) selected"
+          -P ${CMAKE_SOURCE_DIR}/tests/cli/LogSequence.cmake)
+set_tests_properties(cli.MapTaps PROPERTIES LABELS map)

@@ -1,10 +1,15 @@
-# Runs the game headless from its first scene with scripted input and checks that the log holds
-# the given lines in this order.
+# Runs the game headless with scripted input and checks that the log holds the given lines in this
+# order.
 #   KELO, DATA, REPLAY, FRAMES: how to run it (DATA is emptied first: a fresh player)
+#   SCENE: the scene to start on (optional; the first of the build list otherwise)
 #   LINES: the lines, separated by |
 file(REMOVE_RECURSE ${DATA})
 file(MAKE_DIRECTORY ${DATA})
-execute_process(COMMAND ${KELO} --headless --window 320x180 --input ${REPLAY} --frames ${FRAMES} --seed 1
+set(start)
+if(DEFINED SCENE)
+  set(start --scene ${SCENE})
+endif()
+execute_process(COMMAND ${KELO} --headless ${start} --window 320x180 --input ${REPLAY} --frames ${FRAMES} --seed 1
                         --data-dir ${DATA} --log ${DATA}/run.log
   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT rc EQUAL 0)

@@ -47,6 +47,12 @@ TAPS = {
 }
 SESSIONS["Startup-to-Level01"] = [("Space", 20, 24), ("Up", 300, 310), ("Escape", 540, 544)]
 
+# Started on the map with a fresh player (camera at x 3, Kelo on station 0 at x 0): once he has
+# landed, a tap on the zone right of him (world 3.2, 1.5) is refused, Level02 being closed; a tap on
+# his station (world 0, 0.7) confirms it.
+TAPS["LevelSelect-taps"] = [(200, (0.507, 0.5625)), (260, (0.394, 0.6125))]
+SESSIONS["LevelSelect-taps"] = []
+
 
 def events(holds, taps=()):
     out = []
