@@ -3,6 +3,7 @@
 #include "LevelSelect/EntryBottomMarkerPath.h"
 #include "LevelSelect/EntryBottomMarkerVertex.h"
 #include "LevelSelect/Milestone.h"
+#include "LevelSelect/Milestones.h"
 #include "LevelSelect/SelectorMovement.h"
 #include "map/MapFixture.h"
 #include <cmath>
@@ -75,6 +76,26 @@ TEST_F(MapTest, MarkersShowNumbersAndPathsByState) {
     EntryBottomMarkerPath* path = row->GetEntryByIndex(2)->BottomMarker()->pathFromPrevious.Get();
     EXPECT_NEAR(path->spriteRenderer->Size().x, 6.f - 1.68f, 1e-4f);
     EXPECT_NEAR(path->transform().Position().x, 12.f - (6.f - 0.84f), 1e-4f);
+}
+
+TEST_F(MapTest, TwoDigitNumbersSitAtTheDiscsCentre) {
+    const std::string config = MakeConfig(11);
+    OpenMap(config);
+    EntryBottomMarkerVertex* vertex = row->GetEntryByIndex(10)->BottomMarker()->vertex.Get();
+    EXPECT_EQ(vertex->labelMesh->Text(), "11");
+    EXPECT_EQ(vertex->labelMesh->transform().LocalPosition(), (Vec3{0, 0, 0}));
+}
+
+TEST_F(MapTest, AMilestoneStandsHalfwayAtAnySpacing) {
+    const std::string config = MakeConfig(4, true, {{2, "templates/LevelSelect/MilestoneHills"}});
+    OpenMap(config);
+    auto* milestones = world.FindObjectOfType<Milestones>();
+    ASSERT_NE(milestones, nullptr);
+    milestones->SpawnMilestones(12.f);
+    std::vector<Milestone*> spawned = world.FindObjectsOfType<Milestone>();
+    ASSERT_EQ(spawned.size(), 1u);
+    EXPECT_FLOAT_EQ(spawned[0]->transform().Position().x, 30.f);
+    EXPECT_FLOAT_EQ(spawned[0]->transform().Position().y, milestones->wrapper->Position().y);
 }
 
 TEST_F(MapTest, WithoutABonusLevelTheRowEndsAtTheLastWalkthroughEntry) {
