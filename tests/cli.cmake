@@ -65,18 +65,21 @@ add_test(NAME cli.StartupJingleLeadsToBuildIndex1
           -P ${CMAKE_SOURCE_DIR}/tests/cli/Startup.cmake)
 set_tests_properties(cli.StartupJingleLeadsToBuildIndex1 PROPERTIES LABELS flow)
 # The recorded Level01 sessions: all leaves in and out through the pit, then threshold but not all.
+# Each ends on the map, which takes over the exit and replays Level01's change and Level02's opening.
 foreach(run complete finish)
   if(run STREQUAL complete)
     set(expect "Level01=3\;Level02=1")
+    set(switch "Accessible->Completed")
     set(frames 1700)
   else()
     set(expect "Level01=2\;Level02=1")
+    set(switch "Accessible->Finished")
     set(frames 1200)
   endif()
   add_test(NAME cli.Level01Replay.${run}
     COMMAND ${CMAKE_COMMAND} -DKELO=$<TARGET_FILE:kelo> -DDATA=${KELO_CLI_DATA}/level01-${run} -DSCENE=Level01
             -DREPLAY=${CMAKE_SOURCE_DIR}/tests/replays/Level01-${run}.json -DFRAMES=${frames} -DSEED=1
-            "-DEXPECT=${expect}" "-DLINE=GameConfig Walkthrough guides nowhere - opening LevelSelect"
+            "-DEXPECT=${expect}" "-DLINE=LastLoadedLevel = Level01 (LevelSO)|SwitchState ${switch}|SwitchState Pending->Accessible"
             -P ${CMAKE_SOURCE_DIR}/tests/cli/LevelReplay.cmake)
   set_tests_properties(cli.Level01Replay.${run} PROPERTIES LABELS level)
 endforeach()
@@ -92,3 +95,20 @@ add_test(NAME cli.ToyYardTour
           "-DCOUNTS=1+|Portal 'Portal Out': launched a leaf&&0|Portal 'Portal In': launched a leaf&&1+|key 'Key 1' sounding&&1+|key 'Key 2' sounding&&1+|key 'Key 3' sounding&&1+|Drum 'Drum': bounced Kelo"
           -P ${CMAKE_SOURCE_DIR}/tests/cli/YardReplay.cmake)
 set_tests_properties(cli.HazardYardTour cli.ToyYardTour PROPERTIES LABELS objects)
+
+# A fresh player from the first scene: past the jingle and the home screen onto the map, Kelo
+# confirms Level01, the level opens, and its back button returns to the map, which names Level01
+# as the level last loaded.
+add_test(NAME cli.MapSessionFromStartup
+  COMMAND ${CMAKE_COMMAND} -DKELO=$<TARGET_FILE:kelo> -DDATA=${KELO_CLI_DATA}/map-session
+          -DREPLAY=${CMAKE_SOURCE_DIR}/tests/replays/Startup-to-Level01.json -DFRAMES=700
+          "-DLINES=LoadNextScene: build index 1|LastLoadedLevel = null|Level of Index 0 (levelID: Level01) selected|LastLoadedLevel = Level01 (LevelSO)"
+          -P ${CMAKE_SOURCE_DIR}/tests/cli/LogSequence.cmake)
+set_tests_properties(cli.MapSessionFromStartup PROPERTIES LABELS map)
+# Taps on the map: the zone right of Kelo (refused: Level02 is closed), then his own station.
+add_test(NAME cli.MapTaps
+  COMMAND ${CMAKE_COMMAND} -DKELO=$<TARGET_FILE:kelo> -DDATA=${KELO_CLI_DATA}/map-taps -DSCENE=LevelSelect
+          -DREPLAY=${CMAKE_SOURCE_DIR}/tests/replays/LevelSelect-taps.json -DFRAMES=300
+          "-DLINES=SelectorPointerInput.ChildZoneTriggered(Right)|SelectionChangeAttempt is invalid.|Entry (Level01) selection confirmed.|Level of Index 0 (levelID: Level01) selected"
+          -P ${CMAKE_SOURCE_DIR}/tests/cli/LogSequence.cmake)
+set_tests_properties(cli.MapTaps PROPERTIES LABELS map)

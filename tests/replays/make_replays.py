@@ -56,13 +56,33 @@ SESSIONS["ToyYard-tour"] = [
     ("Up", 1240, 1280),
 ]
 
+# From the first scene with a fresh data directory: skip the jingle with Space, press the home
+# screen's button (bottom centre, 0.785 of the height down), and on the map confirm Level01 with Up
+# once Kelo has landed (the map opens at about frame 95; input is taken 1.5 s later). Level01 opens
+# at about frame 420; Escape (the back button) then leaves it for the map again, which names it as
+# the level last loaded.
+HOME_BUTTON = (0.5, 0.785)
+TAPS = {
+    "Startup-to-Level01": [(100, HOME_BUTTON)],
+}
+SESSIONS["Startup-to-Level01"] = [("Space", 20, 24), ("Up", 300, 310), ("Escape", 540, 544)]
 
-def events(holds):
+# Started on the map with a fresh player (camera at x 3, Kelo on station 0 at x 0): once he has
+# landed, a tap on the zone right of him (world 3.2, 1.5) is refused, Level02 being closed; a tap on
+# his station (world 0, 0.7) confirms it.
+TAPS["LevelSelect-taps"] = [(200, (0.507, 0.5625)), (260, (0.394, 0.6125))]
+SESSIONS["LevelSelect-taps"] = []
+
+
+def events(holds, taps=()):
     out = []
     for key, first, last in holds:
         out.append({"frame": first, "key": key, "down": True})
         out.append({"frame": last + 1, "key": key, "down": False})
-    out.sort(key=lambda e: (e["frame"], not e["down"]))
+    for frame, (x, y) in taps:
+        out.append({"frame": frame, "pointer": "down", "x": x, "y": y})
+        out.append({"frame": frame + 2, "pointer": "up", "x": x, "y": y})
+    out.sort(key=lambda e: (e["frame"], not e.get("down", e.get("pointer") == "down")))
     return {"events": out}
 
 
@@ -70,5 +90,5 @@ if __name__ == "__main__":
     here = os.path.dirname(os.path.abspath(__file__))
     for name, holds in SESSIONS.items():
         with open(os.path.join(here, name + ".json"), "w") as f:
-            json.dump(events(holds), f, indent=1)
+            json.dump(events(holds, TAPS.get(name, ())), f, indent=1)
             f.write("\n")

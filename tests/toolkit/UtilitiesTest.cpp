@@ -8,7 +8,9 @@
 #include "Engine/Platform/DesktopPlatformBackend.h"
 #include "Engine/Platform/Platform.h"
 #include "Engine/Reflection/Json.h"
+#include "Engine/Reflection/TypeRegistry.h"
 #include "Engine/Scenes/SceneLoader.h"
+#include "Engine/Scenes/SceneManager.h"
 #include "ZelmLib/AndroidBack/AndroidBackEvent.h"
 #include "ZelmLib/Utils/AndroidVibrator.h"
 #include "ZelmLib/Utils/CheatCodeInput.h"
@@ -227,6 +229,33 @@ TEST(Vibrator, RequestsAreLoggedWithoutAPhoneOrGamepad) {
     EXPECT_EQ(AndroidVibrator::Requests(), before + 2);
     EXPECT_TRUE(log.Contains(Engine::LogLevel::Info, "Vibrate(33 ms)"));
     EXPECT_TRUE(log.Contains(Engine::LogLevel::Info, "Vibrate([0, 100, 50, 200], repeat -1)"));
+    Engine::Log::SetConsoleEnabled(true);
+}
+
+TEST(GameDebugOps, ACallbackListLoadsASceneByNameAndRestartsTheCurrentOne) {
+    TestSupport::TempAssets assets;
+    assets.Write("scenes/First.json",
+                 R"({"objects":[{"id":1,"name":"Debug","components":[{"type":"GameDebug","id":2}]}]})");
+    assets.Write("scenes/Second.json", R"({"objects":[{"id":1,"name":"Marker"}]})");
+    Engine::Log::SetConsoleEnabled(false);
+    Engine::SceneManager::SetBuildList({"First", "Second"});
+    Engine::World world;
+    world.MakeCurrent();
+    Engine::SceneManager::Attach(world);
+    ASSERT_TRUE(Engine::SceneManager::LoadSceneNow("First"));
+    auto* debug = world.FindObjectOfType<GameDebug>();
+    ASSERT_NE(debug, nullptr);
+    // The way a button's click list reaches it: by operation name with the scene as argument.
+    const auto* op = Engine::TypeRegistry::FindOperation(*debug, "LoadScene");
+    ASSERT_NE(op, nullptr);
+    (*op)(*debug, Engine::Json("Second"));
+    EXPECT_EQ(Engine::SceneManager::ActiveSceneName(), "First") << "a load takes effect at the end of the frame";
+    world.Tick(1.f / 60);
+    EXPECT_EQ(Engine::SceneManager::ActiveSceneName(), "Second");
+    EXPECT_NE(world.FindObjectByName("Marker"), nullptr);
+    EXPECT_EQ(world.FindObjectOfType<GameDebug>(), nullptr);
+    world.Clear();
+    Engine::SceneManager::Reset();
     Engine::Log::SetConsoleEnabled(true);
 }
 
