@@ -1,16 +1,5 @@
 #pragma once
-#include "Engine/Core/Component.h"
-#include "Engine/Physics2D/LayerMask.h"
-#include "Engine/Reflection/Archive.h"
+#include "Game/Leaf/LeafIncinerator.h"
 
-/// Burns the leaves around its object's position when a bomb bursts there.
-class DecoBombIncinerator : public Engine::Behaviour {
-public:
-    void Reflect(Engine::Archive& ar) override;
-    /// Every leaf whose collider overlaps the circle burns and respawns; returns how many.
-    int BurnContent();
-
-    float radius = 1.5f;
-    Engine::LayerMask layerMask;
-    float forceUpWhileBurning = 5;
-};
+/// Burns the leaves around a bursting bauble.
+class DecoBombIncinerator : public LeafIncinerator {};
