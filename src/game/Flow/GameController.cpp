@@ -2,8 +2,10 @@
 #include "Engine/Core/Format.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Scenes/Resources.h"
+#include "Engine/Scenes/SceneManager.h"
 #include "Flow/GameDataSync.h"
 #include "Flow/GameState.h"
+#include "Flow/PlayerApp.h"
 #include "Orbelin/Core/Pimlo.h"
 
 bool GameController::PrettyPrintProgress() {
@@ -87,6 +89,18 @@ void GameController::LoadGameState(std::function<void(bool)> onStateLoaded) {
 void GameController::DeleteSavedState() {
     Engine::Log::Info("GameController.DeleteSavedState()");
     GameDataSync::GetImplementation()->ClearSavedProgress();
+}
+
+void GameController::LoadProgressBeforeFirstScene() {
+    static int key;
+    Engine::SceneManager::SceneLoading().RemoveListener(&key, "GameController.LoadProgressBeforeFirstScene");
+    Engine::SceneManager::SceneLoading().AddListener(
+        &key, "GameController.LoadProgressBeforeFirstScene", [](const std::string& scene) {
+            Engine::SceneManager::SceneLoading().RemoveListener(&key, "GameController.LoadProgressBeforeFirstScene");
+            if (scene == PlayerApp::Scenes::Startup().Name || scene == PlayerApp::Scenes::Home().Name) return;
+            Engine::Log::Info("Started on '" + scene + "': loading the stored progress first");
+            LoadGameState(nullptr);
+        });
 }
 
 void GameController::ResetSessionProgress() {
