@@ -92,6 +92,7 @@ void Home::OnFirstFrame() {
 }
 
 void Home::UpdateUIState(bool continueAvailable) {
+    Engine::Log::Info(continueAvailable ? "Home: continue and play again" : "Home: new game");
     if (contentsetNew) contentsetNew->SetActive(!continueAvailable);
     if (contentsetNewAndConti) contentsetNewAndConti->SetActive(continueAvailable);
 }
