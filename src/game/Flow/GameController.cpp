@@ -5,7 +5,6 @@
 #include "Engine/Scenes/SceneManager.h"
 #include "Flow/GameDataSync.h"
 #include "Flow/GameState.h"
-#include "Flow/PlayerApp.h"
 #include "Orbelin/Core/Pimlo.h"
 
 bool GameController::PrettyPrintProgress() {
@@ -97,7 +96,11 @@ void GameController::LoadProgressBeforeFirstScene() {
     Engine::SceneManager::SceneLoading().AddListener(
         &key, "GameController.LoadProgressBeforeFirstScene", [](const std::string& scene) {
             Engine::SceneManager::SceneLoading().RemoveListener(&key, "GameController.LoadProgressBeforeFirstScene");
-            if (scene == PlayerApp::Scenes::Startup().Name || scene == PlayerApp::Scenes::Home().Name) return;
+            // Startup and Home are the build's first two scenes; the catalogue is left alone here,
+            // so a run on one scene does not check every fixed scene name at its start.
+            const auto& build = Engine::SceneManager::BuildList();
+            for (size_t i = 0; i < build.size() && i < 2; ++i)
+                if (scene == build[i]) return;
             Engine::Log::Info("Started on '" + scene + "': loading the stored progress first");
             LoadGameState(nullptr);
         });

@@ -1,6 +1,7 @@
 #include "Home/Home.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Reflection/TypeRegistry.h"
+#include "Engine/Scenes/SceneManager.h"
 #include "Flow/CloudGameDataSync.h"
 #include "Flow/GameController.h"
 #include "Flow/GameState.h"
@@ -84,7 +85,9 @@ void Home::OnFirstFrame() {
             music->Play(musicTrack);
     }
     if (auto* fader = Fader()) {
-        if (PlayerApp::Scenes::Startup().WasPrevious())
+        // Straight from the jingle (build index 0, "Startup"): from its white.
+        const auto& build = Engine::SceneManager::BuildList();
+        if (!build.empty() && PlayerApp::Scenes::PreviouslyLoaded() == build.front())
             fader->FadeInFromWhite();
         else
             fader->FadeIn(fader->defaultFadeColor);
