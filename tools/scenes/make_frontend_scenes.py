@@ -193,11 +193,11 @@ STORIES = {
         "texts": ["From the treetop Kelo sees more leaves\u2026", "\u2026flying up to the stormy hills!"],
         "delays": [1.5, 6.0], "kelo": (-4.6, -1.55), "props": [
             ("art/story/treetop", (-4.6, -5.6), 1.2, "Midground", 2),
-            ("art/fire/cloud_idle", (3.5, 2.8), 1.6, "Midground", 3)],
+            ("art/fire/cloud_idle", (4.2, 1.0), 1.5, "Midground", 3)],
         "wind": True, "leaves_from": (-3.0, -2.0), "leaves_dir": 25, "fireworks": False, "snow": False},
     "Intermezzo02": {
         "driver": "Intermezzo", "sky": "#e8eef2", "backdrop": "art/story/winter_backdrop", "backdrop_scale": 1.0,
-        "texts": ["Look! The first snowflakes!", "Hurry, Kelo \u2014 tuck the leaves in before winter!"],
+        "texts": ["Look! The first snowflakes!", "Hurry! Tuck the leaves in before winter!"],
         "delays": [1.5, 6.0], "kelo": (-3.8, -3.0), "props": [
             ("art/story/compost_heap", (3.2, -4.5), 1.0, "Props", 4),
             ("art/level01/bush", (-7.0, -4.5), 1.2, "Midground", 2)],
@@ -284,7 +284,7 @@ def story(scene):
                                            {"type": "CanvasGroup", "alpha": 0, "blocksPointer": False}], [
             obj(ids, "Panel", [rect(stretch=True), {"type": "Image", "sprite": "art/story/text_panel",
                                                      "imageType": 1, "raycastTarget": False}]),
-            text(ids, "Line", words, 0, (0.5, 0.5), (1380, 200), (0, 0), 68)])
+            text(ids, "Line", words, 0, (0.5, 0.5), (1400, 200), (0, 0), 60)])
         b["components"].append({"type": "DelayedText", "id": ids(), "proceed": proceed, "delay": delay,
                                 "attack": 1, "release": 0.6,
                                 "hideAnotherOnShow": [{"ref": blocks[-1]["id"]}] if blocks else []})
