@@ -280,3 +280,29 @@ TEST_F(StoryScene, LeaveButtonIsNudgedAfterItsDelayThenEveryFewSeconds) {
     EXPECT_GE(alert->nextAlert - firstAlert, alert->minPeriod - 0.05f);
     EXPECT_LE(alert->nextAlert - firstAlert, alert->maxPeriod + 0.5f);
 }
+
+TEST_F(StoryScene, EveryFrontEndSceneIsInTheBuildAndLoadsCleanly) {
+    for (const char* scene : {"Home", "Intro", "Intermezzo01", "Intermezzo02", "Outro"}) {
+        SCOPED_TRACE(scene);
+        EXPECT_TRUE(Engine::SceneManager::IsInBuild(scene));
+        Engine::LogCapture capture;
+        Open(scene, "Level01");
+        Seconds(2.f);
+        int problems = 0;
+        for (auto& e : capture.Entries()) {
+            if (e.level == Engine::LogLevel::Info) continue;
+            // The map comes from its own branch; until then the catalogue names it as missing.
+            if (e.message.find("'LevelSelect'") != std::string::npos) continue;
+            ADD_FAILURE() << e.message;
+            ++problems;
+        }
+        EXPECT_EQ(problems, 0);
+        if (std::string(scene) != "Home") {
+            ASSERT_NE(Driver(), nullptr);
+            ASSERT_NE(Driver()->IntermezzoDef(), nullptr);
+            EXPECT_EQ(Driver()->IntermezzoDef()->intermezzoId, scene) << "the flow loads it by that id";
+            EXPECT_NE(Driver()->IntermezzoDef()->voiceover.Get(), nullptr) << "every story is told aloud";
+            EXPECT_NE(Driver()->IntermezzoDef()->ambience.Get(), nullptr);
+        }
+    }
+}
