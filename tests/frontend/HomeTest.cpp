@@ -9,6 +9,7 @@
 #include "Home/Background.h"
 #include "Home/Logo.h"
 #include "Home/ProgressResetDialog.h"
+#include "ZelmLib/Core/EventSO.h"
 #include "ZelmLib/Motion/Rotate.h"
 #include "ZelmLib/Music/Music.h"
 
@@ -263,4 +264,21 @@ TEST_F(HomeScreen, LogoGrowsWobblesFromTheFifthTapPopsOnTheTenthAndComesBack) {
     // Leaving the screen puts the shared material back at full strength.
     world.Clear();
     EXPECT_FLOAT_EQ(displace->GetFloat("_EffectAmount"), 0.001f);
+}
+
+TEST_F(HomeScreen, LeavingALevelByItsBackButtonMakesHomeReadStorageAgain) {
+    // Progress stored elsewhere meanwhile (say by another run): only a level's end makes memory newer.
+    ASSERT_TRUE(Engine::SceneManager::LoadSceneNow("Level01"));
+    loads.clear();
+    Seconds(1.5f);
+    auto* back = Engine::AssetDatabase::Get().Load<ZelmLib::Core::EventSO>("data/channels/dashboardBackButtonClicked");
+    ASSERT_NE(back, nullptr);
+    back->Raise();
+    Seconds(1.5f);
+    EXPECT_EQ(GameController::LastFinishedLevel, nullptr);
+    EXPECT_EQ(Requested(), std::vector<std::string>{"LevelSelect"});
+    Store(kProgress);
+    Open("Home", "LevelSelect");
+    EXPECT_TRUE(ContinueSetShown()) << "the stored record was read";
+    EXPECT_EQ(GameState::LevelStates().Count(), 2u);
 }
