@@ -101,7 +101,7 @@ TEST(ContentManifest, FirstContentSetIsComplete) {
     sprites("decobomb", {"ball_red", "ball_blue", "broken_ball", "string", "flash"});
     sprites("icicle", {"icicle", "iciclebomb_0", "iciclebomb_1", "iciclebomb_2", "broken", "flash"});
     sprites("home", {"backdrop", "sun", "logo", "button_play", "button_continue", "button_again", "button_yes",
-                     "button_no", "dialog_panel", "login_icon"});
+                     "button_no", "dialog_panel", "hint_panel", "login_icon"});
     sprites("story", {"leave_button", "text_panel", "wind_swirl", "storm_backdrop", "treetop", "winter_backdrop",
                       "night_backdrop", "compost_heap", "zzz", "snowflake_big"});
     for (const char* s :

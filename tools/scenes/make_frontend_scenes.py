@@ -136,8 +136,7 @@ def home():
     set_both = obj(ids, "ContentsetNewAndConti", [rect(stretch=True)], [cont, again])
 
     login = obj(ids, "LoginClaim", [rect((0, 1), (660, 120), (36, -36), pivot=(0, 1)),
-                                    {"type": "Image", "sprite": "art/home/dialog_panel", "imageType": 1,
-                                     "color": [1, 1, 1, 0.85], "raycastTarget": False}], [
+                                    {"type": "Image", "sprite": "art/home/hint_panel", "raycastTarget": False}], [
         obj(ids, "Icon", [rect((0, 0.5), (90, 90), (60, 0)), {"type": "Image", "sprite": "art/home/login_icon",
                                                                 "raycastTarget": False}]),
         text(ids, "Label", "Log in to keep your progress", 0, (0, 0.5), (540, 100), (385, 0), 34, alignment=3),
@@ -148,7 +147,7 @@ def home():
     yes = button(ids, "ConfirmButton", "art/home/button_yes", 220, (-170, -110))
     no = button(ids, "CancelButton", "art/home/button_no", 220, (170, -110))
     dialog = obj(ids, "ProgressResetDialog", [rect((0.5, 0.5), (820, 560), (0, 0)),
-                                              {"type": "Image", "sprite": "art/home/dialog_panel", "imageType": 1},
+                                              {"type": "Image", "sprite": "art/home/dialog_panel"},
                                               {"type": "PopInOnEnable", "startScale": 0.6, "duration": 0.3}], [
         text(ids, "Question", "Start again?", 0, (0.5, 0.5), (760, 160), (0, 130), 84),
         obj(ids, "Leaf", [rect((0.5, 0.5), (96, 96), (0, 10)), {"type": "Image", "sprite": "art/home/button_again",
