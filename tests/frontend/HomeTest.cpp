@@ -150,14 +150,23 @@ TEST_F(HomeScreen, ResetDialogCancelClosesConfirmClearsOnlyProgressAndStartsANew
     ASSERT_TRUE(ContinueSetShown());
 
     // Cancel: closes, nothing changes.
+    auto* dim = Find<Engine::Image>("DialogOverlay");
+    ASSERT_NE(dim, nullptr);
+    EXPECT_FALSE(dim->Enabled()) << "the dimming waits for the dialog";
     Press("PlayAgainButton");
     ASSERT_TRUE(Dialog()->Opened());
     EXPECT_TRUE(Dialog()->gameObject().ActiveInHierarchy());
+    EXPECT_TRUE(dim->Enabled());
+    EXPECT_LT(dim->Color().a, 0.1f) << "fades in from clear";
+    Seconds(0.3f);
+    EXPECT_NEAR(dim->Color().a, 0.55f, 0.01f);
     Press("PlayButton"); // behind the dialog: ignored while it is open
     Press("ContinueButton");
     Press("CancelButton");
     EXPECT_FALSE(Dialog()->Opened());
     EXPECT_FALSE(Dialog()->gameObject().ActiveSelf());
+    Seconds(0.3f);
+    EXPECT_FALSE(dim->Enabled()) << "faded out and switched off";
     Seconds(2.f);
     EXPECT_TRUE(Requested().empty());
     EXPECT_EQ(Stored(), kProgress);
