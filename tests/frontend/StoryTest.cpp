@@ -306,3 +306,17 @@ TEST_F(StoryScene, EveryFrontEndSceneIsInTheBuildAndLoadsCleanly) {
         }
     }
 }
+
+TEST_F(StoryScene, ADefinitionNamedUnlikeItsSceneIsReported) {
+    IntermezzoSO* intro = Def("Intro");
+    ASSERT_NE(intro, nullptr);
+    const std::string authored = intro->intermezzoId;
+    intro->intermezzoId = "Prologue";
+    Engine::LogCapture capture;
+    Open("Intro", "Home");
+    intro->intermezzoId = authored;
+    EXPECT_TRUE(capture.Contains(Engine::LogLevel::Warning,
+                                 "Intermezzo Definition intermezzoId 'Prologue' does not match current Intermezzo "
+                                 "Scene name 'Intro'"))
+        << capture.Dump();
+}

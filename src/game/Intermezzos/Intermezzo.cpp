@@ -1,6 +1,8 @@
 #include "Intermezzos/Intermezzo.h"
+#include "Engine/Core/Format.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Reflection/TypeRegistry.h"
+#include "Engine/Scenes/SceneManager.h"
 #include "Engine/Tween/Tweens.h"
 #include "Flow/GameController.h"
 #include "Flow/PlayerApp.h"
@@ -51,6 +53,11 @@ void Intermezzo::OnFirstFrame() {
         Engine::Log::Warning("Link an Intermezzo Definition or create a new one (Assets/Core/Data/Intermezzos?)");
         return;
     }
+    // The flow loads a story scene by its definition's id: a scene of another name is never reached.
+    if (const std::string& scene = Engine::SceneManager::ActiveSceneName(); def->intermezzoId != scene)
+        Engine::Log::Warning(Engine::Format(
+            "Intermezzo Definition intermezzoId '{0}' does not match current Intermezzo Scene name '{1}'",
+            def->intermezzoId, scene));
     if (def->ambience && ambience) ambience->PlayWithFadeIn(def->ambience.Get());
     if (Music* music = Music::Instance()) {
         if (def->musicTrack == MusicTrack::None)
