@@ -112,3 +112,26 @@ add_test(NAME cli.MapTaps
           "-DLINES=SelectorPointerInput.ChildZoneTriggered(Right)|SelectionChangeAttempt is invalid.|Entry (Level01) selection confirmed.|Level of Index 0 (levelID: Level01) selected"
           -P ${CMAKE_SOURCE_DIR}/tests/cli/LogSequence.cmake)
 set_tests_properties(cli.MapTaps PROPERTIES LABELS map)
+# A level Completed in one run stays Completed when a later run on the same data only finishes it.
+add_test(NAME cli.ProgressSurvivesARestart
+  COMMAND ${CMAKE_COMMAND} -DKELO=$<TARGET_FILE:kelo> -DDATA=${KELO_CLI_DATA}/restart
+          -DCOMPLETE=${CMAKE_SOURCE_DIR}/tests/replays/Level01-complete.json
+          -DFINISH=${CMAKE_SOURCE_DIR}/tests/replays/Level01-finish.json
+          -P ${CMAKE_SOURCE_DIR}/tests/cli/ProgressRestart.cmake)
+# The recorded front-end session: a new player, and a player whose stored progress is unreadable,
+# both go from the jingle through the home screen's play button and the intro into Level01.
+foreach(who newplayer garbage)
+  set(stored "")
+  set(kept 0)
+  if(who STREQUAL garbage)
+    set(stored "-DSTORED={levelStates:[3,}")
+    set(kept 1)
+  endif()
+  add_test(NAME cli.FrontendSession.${who}
+    COMMAND ${CMAKE_COMMAND} -DKELO=$<TARGET_FILE:kelo> -DDATA=${KELO_CLI_DATA}/frontend-${who}
+            -DREPLAY=${CMAKE_SOURCE_DIR}/tests/replays/Frontend-newgame.json -DFRAMES=1000 ${stored} -DKEPT=${kept}
+            "-DLINES=Jingle complete|Scene loaded: Home|Home: new game|Scene loaded: Intro|Scene loaded: Level01"
+            -P ${CMAKE_SOURCE_DIR}/tests/cli/FrontendSession.cmake)
+  set_tests_properties(cli.FrontendSession.${who} PROPERTIES LABELS frontend)
+endforeach()
+set_tests_properties(cli.ProgressSurvivesARestart PROPERTIES LABELS frontend)

@@ -1,3 +1,7 @@
 #include "Engine/App/App.h"
+#include "Flow/GameController.h"
 
-int main(int argc, char** argv) { return Engine::App::Main(argc, argv); }
+int main(int argc, char** argv) {
+    GameController::LoadProgressBeforeFirstScene();
+    return Engine::App::Main(argc, argv);
+}

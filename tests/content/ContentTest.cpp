@@ -124,6 +124,15 @@ TEST(ContentManifest, FirstContentSetIsComplete) {
                     "tree_winter",
                     "trophy",
                     "vertex"});
+    sprites("home", {"backdrop", "sun", "logo", "button_play", "button_continue", "button_again", "button_yes",
+                     "button_no", "dialog_panel", "hint_panel", "login_icon"});
+    sprites("story", {"leave_button", "text_panel", "wind_swirl", "storm_backdrop", "treetop", "winter_backdrop",
+                      "night_backdrop", "compost_heap", "zzz", "snowflake_big"});
+    for (const char* s :
+         {"home/logo_push", "home/logo_pop", "vo/vo_intro", "vo/vo_interm01", "vo/vo_interm02", "vo/vo_outro"})
+        required.push_back({std::string("sound/") + s, false});
+    for (const char* s : {"ambience/amb_forest", "ambience/amb_winter", "ambience/amb_winter_night"})
+        required.push_back({std::string("sound/") + s, true});
     for (const char* s : {"ui/ui_click",
                           "ui/ui_click_windy",
                           "ui/dashboard_leaf_tick",

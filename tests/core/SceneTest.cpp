@@ -262,3 +262,31 @@ TEST(SceneManagerTest, LoadsAtTheEndOfTheFrameInTheDocumentedOrder) {
     EXPECT_TRUE(log.ContainsPart(LogLevel::Error, "Nope"));
     SceneManager::SceneLoaded().RemoveListener(&w, "test");
 }
+
+TEST(SceneManagerTest, LoadingIsAnnouncedBeforeTheOldSceneGoesAndOnlyForFilesThatLoad) {
+    TestSupport::TempAssets assets;
+    assets.Write("scenes/A.json", R"({"objects":[{"name":"a","components":[{"type":"Part","label":"a"}]}]})");
+    assets.Write("scenes/B.json", R"({"objects":[{"name":"b","components":[{"type":"Part","label":"b"}]}]})");
+    assets.Write("scenes/Broken.json", R"({"objects":[{"id":1},{"id":1}]})");
+    World w;
+    w.MakeCurrent();
+    SceneManager::Attach(w);
+    ASSERT_TRUE(SceneManager::LoadSceneNow("A"));
+    SceneManager::SceneLoading().AddListener(&w, "test", [&](const std::string& name) {
+        // The old scene still stands and nothing of the new one exists yet.
+        g_events.push_back("loading:" + name + (w.FindObjectByName("a") ? " a-present" : "") +
+                           (w.FindObjectByName("b") ? " b-present" : ""));
+    });
+    g_events.clear();
+    ASSERT_TRUE(SceneManager::LoadSceneNow("B"));
+    EXPECT_EQ(g_events, (std::vector<std::string>{"loading:B a-present", "a.disable", "a.destroy", "b.enable"}));
+    g_events.clear();
+    {
+        LogCapture log;
+        EXPECT_FALSE(SceneManager::LoadSceneNow("Broken"));
+        EXPECT_FALSE(SceneManager::LoadSceneNow("Missing"));
+    }
+    EXPECT_TRUE(g_events.empty()) << "a file that is refused announces nothing";
+    SceneManager::SceneLoading().RemoveListener(&w, "test");
+    SceneManager::Reset();
+}

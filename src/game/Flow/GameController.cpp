@@ -2,6 +2,7 @@
 #include "Engine/Core/Format.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Scenes/Resources.h"
+#include "Engine/Scenes/SceneManager.h"
 #include "Flow/GameDataSync.h"
 #include "Flow/GameState.h"
 #include "Orbelin/Core/Pimlo.h"
@@ -87,6 +88,22 @@ void GameController::LoadGameState(std::function<void(bool)> onStateLoaded) {
 void GameController::DeleteSavedState() {
     Engine::Log::Info("GameController.DeleteSavedState()");
     GameDataSync::GetImplementation()->ClearSavedProgress();
+}
+
+void GameController::LoadProgressBeforeFirstScene() {
+    static int key;
+    Engine::SceneManager::SceneLoading().RemoveListener(&key, "GameController.LoadProgressBeforeFirstScene");
+    Engine::SceneManager::SceneLoading().AddListener(
+        &key, "GameController.LoadProgressBeforeFirstScene", [](const std::string& scene) {
+            Engine::SceneManager::SceneLoading().RemoveListener(&key, "GameController.LoadProgressBeforeFirstScene");
+            // Startup and Home are the build's first two scenes; the catalogue is left alone here,
+            // so a run on one scene does not check every fixed scene name at its start.
+            const auto& build = Engine::SceneManager::BuildList();
+            for (size_t i = 0; i < build.size() && i < 2; ++i)
+                if (scene == build[i]) return;
+            Engine::Log::Info("Started on '" + scene + "': loading the stored progress first");
+            LoadGameState(nullptr);
+        });
 }
 
 void GameController::ResetSessionProgress() {

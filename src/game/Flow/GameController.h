@@ -22,6 +22,10 @@ public:
     /// onStateLoaded(true) when a readable record was stored and loaded, false otherwise.
     static void LoadGameState(std::function<void(bool)> onStateLoaded);
     static void DeleteSavedState();
+    /// Once: when the run's first scene is about to load and is neither "Startup" nor "Home" (which
+    /// reads progress itself), loads the stored progress first, so a run started on a level by the
+    /// command line never saves over progress it has not read.
+    static void LoadProgressBeforeFirstScene();
     static void ResetSessionProgress();
     static bool AttemptToShowPimloContestForm();
 

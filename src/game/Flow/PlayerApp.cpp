@@ -46,6 +46,8 @@ void PlayerApp::Scenes::LoadNextScene() {
 void PlayerApp::Scenes::OnSceneLoaded(const std::string& scene, Engine::LoadSceneMode) {
     previouslyLoaded_ = loaded_;
     loaded_ = scene;
+    // Recorded sessions and testers follow the way through the scenes by this line.
+    Engine::Log::Info("Scene loaded: " + scene);
 }
 
 void PlayerApp::Scenes::ResetForTests() {

@@ -3,6 +3,7 @@
 #include "Engine/Platform/PreferenceStore.h"
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 bool PlayerPrefsGameDataSync::SaveSerializedProgress(const std::string& serializedProgress) {
     // The store writes itself to disk (atomically) on every change; the badge needs that write to succeed.
@@ -22,8 +23,13 @@ void PlayerPrefsGameDataSync::KeepUnreadableProgress(const std::string& serializ
     std::error_code ec;
     fs::create_directories(folder, ec);
     fs::path file = folder / "saved_state.unreadable.json";
-    for (int n = 2; fs::exists(file, ec); ++n)
+    for (int n = 2; fs::exists(file, ec); ++n) {
+        // Every start reads the same record until a save replaces it: one copy of it is enough.
+        std::ifstream kept(file, std::ios::binary);
+        std::string keptText((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>());
+        if (kept && keptText == serializedProgress) return;
         file = folder / ("saved_state.unreadable-" + std::to_string(n) + ".json");
+    }
     std::ofstream out(file, std::ios::binary);
     out << serializedProgress;
     out.flush();

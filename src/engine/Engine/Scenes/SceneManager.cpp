@@ -17,6 +17,7 @@ struct State {
     std::string pending;
     std::vector<std::shared_ptr<AsyncOperation>> asyncOps;
     Event<const std::string&, LoadSceneMode> loaded;
+    Event<const std::string&> loading;
 };
 State& S() {
     static State s;
@@ -130,6 +131,7 @@ bool SceneManager::LoadSceneNow(const std::string& name) {
         Log::Error("scenes/" + name + ".json: " + reason);
         return false;
     }
+    S().loading.Invoke(name);
     world.UnloadSceneObjects();
     world.SetCurrentSceneId(world.CurrentSceneId() + 1);
     S().active = name;
@@ -143,6 +145,7 @@ const std::string& SceneManager::ActiveSceneName() { return S().active; }
 int SceneManager::ActiveSceneIndex() { return BuildIndexOf(S().active); }
 
 Event<const std::string&, LoadSceneMode>& SceneManager::SceneLoaded() { return S().loaded; }
+Event<const std::string&>& SceneManager::SceneLoading() { return S().loading; }
 
 void SceneManager::Attach(World& world) {
     world.SetEndOfFrameHook([] { ApplyPending(); });
@@ -154,6 +157,7 @@ void SceneManager::Reset() {
     s.pending.clear();
     s.asyncOps.clear();
     s.loaded.Clear();
+    s.loading.Clear();
 }
 
 } // namespace Engine

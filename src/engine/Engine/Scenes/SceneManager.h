@@ -40,6 +40,9 @@ public:
 
     /// (scene name, mode), after the new scene's objects are created and enabled.
     static Event<const std::string&, LoadSceneMode>& SceneLoaded();
+    /// (scene name), once the scene file has been read and checked, before the old scene's objects
+    /// go and the new scene's are created: what the new scene reads on creation can be made ready here.
+    static Event<const std::string&>& SceneLoading();
 
     /// Connects to the current world's end-of-frame hook.
     static void Attach(World& world);

@@ -1,0 +1,38 @@
+# Two runs of Level01 on one data folder: the first collects every leaf (Completed), the second
+# only reaches the threshold. The second run reads the stored progress before the level starts,
+# so the level stays Completed and its exit saves nothing over it.
+#   KELO, DATA, COMPLETE, FINISH: the game and the two recorded sessions
+file(REMOVE_RECURSE ${DATA})
+file(MAKE_DIRECTORY ${DATA})
+foreach(run "${COMPLETE}|1700|first" "${FINISH}|1200|second")
+  string(REPLACE "|" ";" run "${run}")
+  list(GET run 0 replay)
+  list(GET run 1 frames)
+  list(GET run 2 name)
+  execute_process(COMMAND ${KELO} --headless --window 320x180 --scene Level01 --input ${replay} --frames ${frames}
+                          --seed 1 --data-dir ${DATA} --log ${DATA}/${name}.log
+    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "${name} run: exit code ${rc}\n${out}\n${err}")
+  endif()
+endforeach()
+file(READ ${DATA}/second.log log)
+string(FIND "${log}" "GameController.LevelFinished(" finished)
+if(finished EQUAL -1)
+  message(FATAL_ERROR "the second run never reached the pit\n${log}")
+endif()
+file(READ ${DATA}/prefs.json prefs)
+string(JSON saved GET "${prefs}" saved_state)
+string(JSON count LENGTH "${saved}" levelStates keys)
+math(EXPR last "${count} - 1")
+set(got "")
+foreach(i RANGE ${last})
+  string(JSON key GET "${saved}" levelStates keys ${i})
+  if(key STREQUAL "Level01")
+    string(JSON got GET "${saved}" levelStates values ${i})
+  endif()
+endforeach()
+if(NOT got STREQUAL "3")
+  message(FATAL_ERROR "Level01 is '${got}' after the second run, expected 3 (Completed)\nsaved_state: ${saved}\n${log}")
+endif()
+message(STATUS "saved_state: ${saved}")
