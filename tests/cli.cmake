@@ -96,15 +96,15 @@ add_test(NAME cli.ToyYardTour
           -P ${CMAKE_SOURCE_DIR}/tests/cli/YardReplay.cmake)
 set_tests_properties(cli.HazardYardTour cli.ToyYardTour PROPERTIES LABELS objects)
 
-# A fresh player from the first scene: past the jingle and the home screen onto the map, Kelo
-# confirms Level01, the level opens, and its back button returns to the map, which names Level01
-# as the level last loaded.
-add_test(NAME cli.MapSessionFromStartup
-  COMMAND ${CMAKE_COMMAND} -DKELO=$<TARGET_FILE:kelo> -DDATA=${KELO_CLI_DATA}/map-session
-          -DREPLAY=${CMAKE_SOURCE_DIR}/tests/replays/Startup-to-Level01.json -DFRAMES=700
-          "-DLINES=LoadNextScene: build index 1|LastLoadedLevel = null|Level of Index 0 (levelID: Level01) selected|LastLoadedLevel = Level01 (LevelSO)"
-          -P ${CMAKE_SOURCE_DIR}/tests/cli/LogSequence.cmake)
-set_tests_properties(cli.MapSessionFromStartup PROPERTIES LABELS map)
+# A returning player from the first scene: the home screen's continue opens the map, Kelo walks from
+# Level02 (the furthest open level) to Level01 and confirms it, and the level loads.
+add_test(NAME cli.FrontendSession.returning
+  COMMAND ${CMAKE_COMMAND} -DKELO=$<TARGET_FILE:kelo> -DDATA=${KELO_CLI_DATA}/frontend-returning
+          -DREPLAY=${CMAKE_SOURCE_DIR}/tests/replays/Frontend-continue.json -DFRAMES=1100
+          -DPREFS=${CMAKE_SOURCE_DIR}/tests/replays/returning-player.prefs "-DONCE=Home|LevelSelect|Level01"
+          "-DLINES=Scene loaded: Home|Home: continue and play again|Scene loaded: LevelSelect|Level of Index 0 (levelID: Level01) selected|Scene loaded: Level01"
+          -P ${CMAKE_SOURCE_DIR}/tests/cli/FrontendSession.cmake)
+set_tests_properties(cli.FrontendSession.returning PROPERTIES LABELS "frontend;map")
 # Taps on the map: the zone right of Kelo (refused: Level02 is closed), then his own station.
 add_test(NAME cli.MapTaps
   COMMAND ${CMAKE_COMMAND} -DKELO=$<TARGET_FILE:kelo> -DDATA=${KELO_CLI_DATA}/map-taps -DSCENE=LevelSelect

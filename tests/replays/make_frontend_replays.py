@@ -19,9 +19,16 @@ def tap(frame, pos):
             {"frame": frame + 4, "pointer": "up", "x": x, "y": y}]
 
 
+def press(key, frame):
+    return [{"frame": frame, "key": key, "down": True}, {"frame": frame + 6, "key": key, "down": False}]
+
+
 SESSIONS = {
     # The jingle ends near frame 250; Home is up and faded in by frame 330; Intro by frame 520.
     "Frontend-newgame": tap(400, PLAY_BUTTON) + tap(760, LEAVE_BUTTON),
+    # A returning player (Level01 Completed, Level02 open): continue sits where play does; the map
+    # opens near frame 560 with Kelo on Level02, he walks left to Level01 and confirms it.
+    "Frontend-continue": tap(400, PLAY_BUTTON) + press("Left", 700) + press("Up", 800),
 }
 
 if __name__ == "__main__":

@@ -56,16 +56,7 @@ SESSIONS["ToyYard-tour"] = [
     ("Up", 1240, 1280),
 ]
 
-# From the first scene with a fresh data directory: skip the jingle with Space, press the home
-# screen's button (bottom centre, 0.785 of the height down), and on the map confirm Level01 with Up
-# once Kelo has landed (the map opens at about frame 95; input is taken 1.5 s later). Level01 opens
-# at about frame 420; Escape (the back button) then leaves it for the map again, which names it as
-# the level last loaded.
-HOME_BUTTON = (0.5, 0.785)
-TAPS = {
-    "Startup-to-Level01": [(100, HOME_BUTTON)],
-}
-SESSIONS["Startup-to-Level01"] = [("Space", 20, 24), ("Up", 300, 310), ("Escape", 540, 544)]
+TAPS = {}
 
 # Started on the map with a fresh player (camera at x 3, Kelo on station 0 at x 0): once he has
 # landed, a tap on the zone right of him (world 3.2, 1.5) is refused, Level02 being closed; a tap on
