@@ -10,6 +10,7 @@
 #include "Engine/Input/InputSystem.h"
 #include "Engine/Input/Keyboard.h"
 #include "Engine/Input/ScriptedInput.h"
+#include "Engine/Net/Http.h"
 #include "Engine/Physics2D/PhysicsDebugDraw.h"
 #include "Engine/Platform/PreferenceStore.h"
 #include "Engine/Render/RenderSystem.h"
@@ -321,8 +322,9 @@ bool App::Frame() {
     if (Keyboard::GetKeyDown("F9")) PhysicsDebugDraw::Toggle();
 #endif
 
-    // [Slot] Network poll: requests in flight are polled here, on the main thread, so that their
-    // callbacks run before the behaviours. Empty until the game has a client.
+    // Network poll: requests in flight are polled here, on the main thread, so that their
+    // callbacks run before the behaviours.
+    Http::Poll();
 
     // Time: a fixed frame headless; the real time otherwise, and none while the window is paused.
     auto now = Clock::now();
@@ -359,6 +361,7 @@ bool App::Frame() {
 int App::Shutdown() {
     Run& run = g_run;
     int exitCode = run.exitCode;
+    Http::CancelAll(); // answers after the last frame have nobody to hear them
     if (run.world && g_config.headless && run.frame > 0) {
         // The loop's own speed, start-up and scene loading left out (benchmarks and checks read it).
         double seconds = std::chrono::duration<double>(Clock::now() - run.start).count();
