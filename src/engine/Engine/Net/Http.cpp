@@ -157,6 +157,10 @@ void Http::CancelAll() {
     for (auto& [e, t] : s.transfers) curl_multi_remove_handle(s.multi, e);
     s.transfers.clear();
     s.refused.clear();
+    // Kept-alive connections go too, so a server can stop without waiting for them.
+    if (s.multi) curl_multi_cleanup(s.multi);
+    s.multi = curl_multi_init();
+    if (s.multi) curl_multi_setopt(s.multi, CURLMOPT_PIPELINING, static_cast<long>(CURLPIPE_NOTHING));
 }
 
 } // namespace Engine

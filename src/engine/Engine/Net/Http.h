@@ -19,7 +19,7 @@ public:
     /// Moves every transfer on and delivers the completed ones, in the order they completed.
     static void Poll();
     static int InFlight();
-    /// Drops every request in flight without calling back.
+    /// Drops every request in flight without calling back, and closes the kept connections.
     static void CancelAll();
 };
 
