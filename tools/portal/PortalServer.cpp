@@ -75,6 +75,9 @@ bool PortalServer::Start() {
         if (options_.log) options_.log(line);
     };
     server_->set_payload_max_length(1u << 20);
+    // A kept-alive connection holds a worker: enough of them for many clients at once.
+    server_->new_task_queue = [] { return new httplib::ThreadPool(64); };
+    server_->set_tcp_nodelay(true);
 
     auto handle = [this, log](const httplib::Request& req, httplib::Response& res) {
         std::string service = req.matches[1];
