@@ -1,4 +1,6 @@
 #include "PortalServer.h"
+#include "Flow/CloudGameDataSync.h"
+#include "Flow/PortalCloudBridge.h"
 #include "Orbelin/Network/Events/AppConfig_GetAppConfigEvent.h"
 #include "Orbelin/Network/Events/AppState_GetAppStatesEvent.h"
 #include "Orbelin/Network/Events/AppState_LoadAppStateEvent.h"
@@ -285,6 +287,58 @@ TEST_F(PortalServerTest, NoSecretReachesALogLineOrTheDatabaseInTheClear) {
         for (const auto& s : {std::string(kPassword), secrets[3], secrets[4]})
             EXPECT_EQ(bytes.find(s), std::string::npos) << entry.path() << " holds a secret in the clear";
     }
+}
+
+TEST_F(PortalServerTest, CloudProgressRoundTripsThroughThePortal) {
+    ASSERT_TRUE(LogIn(kPassword));
+    PortalCloudBridge first;
+    CloudGameDataSync::SetPortal(&first);
+    CloudGameDataSync sync;
+    const std::string record =
+        R"({"levelStates":{"keys":["Level01","Level02"],"values":[3,1]},"intermezzoStates":{"keys":[],"values":[]}})";
+    // Nothing read yet: no save may replace what the portal holds.
+    EXPECT_FALSE(sync.SaveSerializedProgress(record));
+    std::vector<std::string> got;
+    sync.LoadSerializedProgress([&](const std::string& t) { got.push_back(t); });
+    EXPECT_TRUE(got.empty()) << "answered inside the call";
+    PollUntil([&] { return !got.empty(); });
+    EXPECT_EQ(got, std::vector<std::string>{""}); // a new player: nothing stored
+    EXPECT_TRUE(first.SlotRead());
+    EXPECT_TRUE(sync.SaveSerializedProgress(record));
+    PollUntil([&] { return Engine::Http::InFlight() == 0; });
+
+    // Another device: a fresh client state and bridge, the same player.
+    RestAPI::Token.reset();
+    RestAPI::UserLogged = false;
+    PortalCloudBridge second;
+    CloudGameDataSync::SetPortal(&second);
+    CloudGameDataSync other;
+    got.clear();
+    other.LoadSerializedProgress([&](const std::string& t) { got.push_back(t); });
+    EXPECT_EQ(got, std::vector<std::string>{""}) << "not logged in: answered at once";
+    ASSERT_TRUE(LogIn(kPassword));
+    got.clear();
+    other.LoadSerializedProgress([&](const std::string& t) { got.push_back(t); });
+    PollUntil([&] { return !got.empty(); });
+    EXPECT_EQ(got, std::vector<std::string>{record});
+
+    // The portal out of reach: the load fails, and the slot stays protected from saves.
+    PortalCloudBridge third;
+    CloudGameDataSync::SetPortal(&third);
+    RestAPI::ProductionHost = "127.0.0.1:" + std::to_string(ClosedPort());
+    got.clear();
+    other.LoadSerializedProgress([&](const std::string& t) { got.push_back(t); });
+    PollUntil([&] { return !got.empty(); });
+    EXPECT_EQ(got, std::vector<std::string>{""});
+    EXPECT_FALSE(third.SlotRead());
+    EXPECT_FALSE(other.SaveSerializedProgress("{}"));
+    // Services off: refused at once, nothing sent.
+    config_.networkServises = Orbelin::Core::ApplicationConfig::NetworkServices::Disabled;
+    got.clear();
+    other.LoadSerializedProgress([&](const std::string& t) { got.push_back(t); });
+    EXPECT_EQ(got, std::vector<std::string>{""});
+    EXPECT_EQ(Engine::Http::InFlight(), 0);
+    CloudGameDataSync::SetPortal(&PortalCloudBridge::Instance());
 }
 
 /// The executable itself: documented, and serving what the client asks.
