@@ -94,6 +94,8 @@ std::string App::Usage() {
            "  --screenshot FILE   write the last frame as PNG\n"
            "  --window WxH        window or off-screen size (default 1280x720)\n"
            "  --fullscreen        start in fullscreen\n"
+           "  --portal HOST:PORT  use this portal (network services on) instead of the configured one\n"
+           "  --portal-ca FILE    trust the portal's certificate through this CA file\n"
            "  --help              show this text\n";
 }
 
@@ -140,6 +142,19 @@ bool App::ParseArguments(const std::vector<std::string>& args, AppConfig& out, s
                 error = "--assets: " + problem;
                 return false;
             }
+        } else if (a == "--portal") {
+            if (!value(out.portal)) return false;
+            auto colon = out.portal.rfind(':');
+            std::string port = colon == std::string::npos ? "" : out.portal.substr(colon + 1);
+            bool digits =
+                !port.empty() && port.size() <= 5 && port.find_first_not_of("0123456789") == std::string::npos;
+            if (colon == 0 || !digits || std::stoi(port) < 1 || std::stoi(port) > 65535 ||
+                out.portal.find_first_of("/ ") != std::string::npos) {
+                error = "--portal needs HOST:PORT, not '" + out.portal + "'";
+                return false;
+            }
+        } else if (a == "--portal-ca") {
+            if (!value(out.portalCa)) return false;
         } else if (a == "--log") {
             if (!value(out.logFile)) return false;
         } else if (a == "--screenshot") {
@@ -206,6 +221,7 @@ int App::Init(const AppConfig& config) {
     g_config = config;
     g_quit = false;
     g_run = Run{};
+    if (!config.portalCa.empty()) Http::Settings().caFile = config.portalCa;
 
     if (!config.logFile.empty() && !Log::OpenFile(config.logFile)) {
         std::cerr << "kelo: cannot write the log file '" << config.logFile << "'\n";
