@@ -128,6 +128,7 @@ TEST_F(OptionsTest, TheOpenerAndTheEntriesMoveBetweenTheStates) {
     EXPECT_TRUE(o->user->gameObject().ActiveSelf());
     EXPECT_FALSE(o->panelMenu->gameObject().ActiveSelf());
     EXPECT_EQ(Selected(), o->user->inputUser.Get()) << "the user panel selects the name field";
+    EXPECT_TRUE(o->user->inputUser->IsFocused()) << "typing starts in the name field";
     o->buttonOpener->onClick.Invoke();
     EXPECT_EQ(o->CurrentState(), Options::State::Menu);
     o->buttonSound->onClick.Invoke();

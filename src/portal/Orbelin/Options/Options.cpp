@@ -7,6 +7,7 @@
 #include "Engine/Reflection/TypeRegistry.h"
 #include "Engine/UI/EventSystem.h"
 #include "Engine/UI/InputField.h"
+#include "Orbelin/Network/RestAPI.h"
 
 KELO_REGISTER_TYPE_AS(Orbelin::Options::Options, "Options")
     .Op("OpenerClicked", &Orbelin::Options::Options::OpenerClicked)
@@ -31,6 +32,11 @@ void Options::OnCreate() {
     }
     instance_.Reset(this);
     gameObject().world().DontDestroyOnLoad(&gameObject());
+    // Without a portal client there is nothing to log in to: the overlay stays hidden.
+    if (!Network::RestAPI::TokenService) {
+        gameObject().SetActive(false);
+        return;
+    }
     if (buttonOpener) buttonOpener->onClick.AddListener(this, "opener", [this] { OpenerClicked(); });
     if (buttonUser) buttonUser->onClick.AddListener(this, "user", [this] { ShowUser(); });
     if (buttonSound) buttonSound->onClick.AddListener(this, "sound", [this] { ShowSound(); });

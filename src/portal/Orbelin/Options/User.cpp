@@ -63,7 +63,9 @@ void User::OnFrame() {
 }
 
 void User::SetFocus() {
-    if (inputUser) inputUser->Select();
+    if (!inputUser) return;
+    inputUser->Select();
+    inputUser->ActivateInputField(); // typing starts in the field at once
 }
 
 bool User::FormIsValid() {

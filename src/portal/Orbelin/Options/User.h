@@ -19,7 +19,7 @@ public:
     void OnCreate() override;
     void OnFrame() override;
 
-    /// Selects the user-name field, so typing starts there.
+    /// Selects the user-name field and starts typing in it.
     void SetFocus();
     /// Empty fields turn their placeholder red; true when both hold text.
     bool FormIsValid();
