@@ -1,5 +1,6 @@
 #include "PortalServer.h"
 #include "Flow/CloudGameDataSync.h"
+#include "Flow/PlayerPrefsGameDataSync.h"
 #include "Flow/PortalCloudBridge.h"
 #include "Orbelin/Network/Events/AppConfig_GetAppConfigEvent.h"
 #include "Orbelin/Network/Events/AppState_GetAppStatesEvent.h"
@@ -339,6 +340,14 @@ TEST_F(PortalServerTest, CloudProgressRoundTripsThroughThePortal) {
     EXPECT_EQ(got, std::vector<std::string>{""});
     EXPECT_EQ(Engine::Http::InFlight(), 0);
     CloudGameDataSync::SetPortal(&PortalCloudBridge::Instance());
+}
+
+TEST_F(PortalServerTest, TheConfigurationChoosesWhereProgressIsKept) {
+    config_.progressInCloud = false;
+    EXPECT_TRUE(dynamic_cast<PlayerPrefsGameDataSync*>(GameDataSync::GetImplementation().get()));
+    config_.progressInCloud = true;
+    EXPECT_TRUE(dynamic_cast<CloudGameDataSync*>(GameDataSync::GetImplementation().get()));
+    config_.progressInCloud = false;
 }
 
 /// The executable itself: documented, and serving what the client asks.

@@ -1,5 +1,7 @@
 #include "Flow/PortalCloudBridge.h"
 #include "Engine/Core/Log.h"
+#include "Flow/PlayerPrefsGameDataSync.h"
+#include "Orbelin/Core/Pimlo.h"
 #include "Orbelin/Network/Events/AppState_LoadAppStateEvent.h"
 #include "Orbelin/Network/Events/AppState_SaveAppStateEvent.h"
 #include "Orbelin/Network/RestAPI.h"
@@ -25,6 +27,14 @@ template <class Res> CloudGameDataSync::Response Convert(const Res& r) {
 }
 
 const bool g_installed = (CloudGameDataSync::SetPortal(&PortalCloudBridge::Instance()), true);
+
+// The configuration chooses where progress is kept; the preference store unless it says otherwise.
+const bool g_chosen = (GameDataSync::SetImplementationFactory([]() -> std::unique_ptr<GameDataSync> {
+                           auto* config = Orbelin::Core::Pimlo::Config();
+                           if (config && config->progressInCloud) return std::make_unique<CloudGameDataSync>();
+                           return std::make_unique<PlayerPrefsGameDataSync>();
+                       }),
+                       true);
 
 } // namespace
 

@@ -25,6 +25,7 @@ public:
         ar("serviceDomain", serviceDomain);
         ar("metricSignatureConstant", metricSignatureConstant);
         ar("caFile", caFile);
+        ar("progressInCloud", progressInCloud);
     }
 
     bool verbose = false;
@@ -43,6 +44,8 @@ public:
     int metricSignatureConstant = 0;
     /// A CA file to trust instead of the system's (a test portal); empty for the system's store.
     std::string caFile;
+    /// Keep the game's progress in the portal's saved-state slot instead of the preference store.
+    bool progressInCloud = false;
 };
 
 } // namespace Orbelin::Core
