@@ -1,3 +1,4 @@
+#include "Engine/Platform/PreferenceStore.h"
 #include "Orbelin/Data/SecureStore.h"
 #include "Orbelin/Network/Events/Token_ApplySwitchUserTokenEvent.h"
 #include "Orbelin/Network/Events/Token_CreateTokenEvent.h"
@@ -7,6 +8,8 @@
 #include "PortalFixture.h"
 #include "PortalServer.h"
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 using namespace Orbelin::Network::Events;
 using Orbelin::Network::RestAPI;
@@ -264,6 +267,52 @@ TEST_F(LoginFlowTest, AStepThatCannotBeSentFailsAtOnce) {
     NewStart();
     EXPECT_EQ(ready_, 1);
     EXPECT_EQ(Flow::StoredSwitchUserToken(), std::optional<std::string>("S"));
+}
+
+TEST_F(LoginFlowTest, NoSecretOfAnyFlowReachesTheLogOrTheDataDirectory) {
+    char tmpl[] = "/tmp/kelo-portal-data-XXXXXX";
+    ASSERT_TRUE(mkdtemp(tmpl));
+    const std::string dataDir = tmpl;
+    Engine::PreferenceStore::Open(dataDir);
+    // An earlier version's copy of the switch token in the preference file moves to the secure store.
+    Engine::PreferenceStore::SetString(Flow::keyUserSwitchToken, "legacy-switch-SENTINEL");
+    Engine::PreferenceStore::Save();
+    Engine::PreferenceStore::Open(dataDir);
+    EXPECT_EQ(Flow::StoredSwitchUserToken(), std::optional<std::string>("legacy-switch-SENTINEL"));
+    EXPECT_FALSE(Engine::PreferenceStore::HasKey(Flow::keyUserSwitchToken));
+    Flow::DeleteLocalSwitchUserToken();
+
+    config_.verbose = true;
+    Orbelin::Tools::Trace::Verbose = true;
+    Engine::LogCapture log;
+    std::vector<std::string> secrets = {kPassword, std::to_string(kKey), "legacy-switch-SENTINEL"};
+    FormLogIn(); // form: token, login, switch token, configuration
+    secrets.push_back(*RestAPI::Token);
+    secrets.push_back(*RestAPI::SwitchUserToken);
+    secrets.push_back(std::to_string(RestAPI::SessionTicket));
+    NewStart(); // the remembered login
+    WaitSigned();
+    secrets.push_back(*RestAPI::Token);
+    NewStart();
+    WaitSigned();
+    services_->LogOut();
+    NewStart(); // a wrong password
+    services_->SignInUser({kUser, std::string(kPassword) + "-wrong"});
+    WaitSigned();
+    WaitIdle();
+    ASSERT_FALSE(log.Entries().empty());
+    std::string all = log.Dump();
+    for (const auto& s : secrets) EXPECT_EQ(all.find(s), std::string::npos) << "a log line carries " << s;
+    Engine::PreferenceStore::Save();
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dataDir)) {
+        if (!entry.is_regular_file()) continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        for (const auto& s : secrets) EXPECT_EQ(ss.str().find(s), std::string::npos) << entry.path() << " holds " << s;
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(dataDir, ec);
 }
 
 } // namespace
