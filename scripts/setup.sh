@@ -11,6 +11,7 @@ PACKAGES=(
   libopenal-dev libsndfile1-dev
   nlohmann-json3-dev
   libcurl4-openssl-dev
+  libcpp-httplib-dev libsqlite3-dev libssl-dev openssl
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   librsvg2-bin
   libfluidsynth-dev fluid-soundfont-gm

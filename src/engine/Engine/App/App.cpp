@@ -10,6 +10,7 @@
 #include "Engine/Input/InputSystem.h"
 #include "Engine/Input/Keyboard.h"
 #include "Engine/Input/ScriptedInput.h"
+#include "Engine/Net/Http.h"
 #include "Engine/Physics2D/PhysicsDebugDraw.h"
 #include "Engine/Platform/PreferenceStore.h"
 #include "Engine/Render/RenderSystem.h"
@@ -93,6 +94,8 @@ std::string App::Usage() {
            "  --screenshot FILE   write the last frame as PNG\n"
            "  --window WxH        window or off-screen size (default 1280x720)\n"
            "  --fullscreen        start in fullscreen\n"
+           "  --portal HOST:PORT  use this portal (network services on) instead of the configured one\n"
+           "  --portal-ca FILE    trust the portal's certificate through this CA file\n"
            "  --help              show this text\n";
 }
 
@@ -139,6 +142,19 @@ bool App::ParseArguments(const std::vector<std::string>& args, AppConfig& out, s
                 error = "--assets: " + problem;
                 return false;
             }
+        } else if (a == "--portal") {
+            if (!value(out.portal)) return false;
+            auto colon = out.portal.rfind(':');
+            std::string port = colon == std::string::npos ? "" : out.portal.substr(colon + 1);
+            bool digits =
+                !port.empty() && port.size() <= 5 && port.find_first_not_of("0123456789") == std::string::npos;
+            if (colon == 0 || !digits || std::stoi(port) < 1 || std::stoi(port) > 65535 ||
+                out.portal.find_first_of("/ ") != std::string::npos) {
+                error = "--portal needs HOST:PORT, not '" + out.portal + "'";
+                return false;
+            }
+        } else if (a == "--portal-ca") {
+            if (!value(out.portalCa)) return false;
         } else if (a == "--log") {
             if (!value(out.logFile)) return false;
         } else if (a == "--screenshot") {
@@ -205,6 +221,7 @@ int App::Init(const AppConfig& config) {
     g_config = config;
     g_quit = false;
     g_run = Run{};
+    if (!config.portalCa.empty()) Http::Settings().caFile = config.portalCa;
 
     if (!config.logFile.empty() && !Log::OpenFile(config.logFile)) {
         std::cerr << "kelo: cannot write the log file '" << config.logFile << "'\n";
@@ -321,8 +338,9 @@ bool App::Frame() {
     if (Keyboard::GetKeyDown("F9")) PhysicsDebugDraw::Toggle();
 #endif
 
-    // [Slot] Network poll: requests in flight are polled here, on the main thread, so that their
-    // callbacks run before the behaviours. Empty until the game has a client.
+    // Network poll: requests in flight are polled here, on the main thread, so that their
+    // callbacks run before the behaviours.
+    Http::Poll();
 
     // Time: a fixed frame headless; the real time otherwise, and none while the window is paused.
     auto now = Clock::now();
@@ -359,6 +377,7 @@ bool App::Frame() {
 int App::Shutdown() {
     Run& run = g_run;
     int exitCode = run.exitCode;
+    Http::CancelAll(); // answers after the last frame have nobody to hear them
     if (run.world && g_config.headless && run.frame > 0) {
         // The loop's own speed, start-up and scene loading left out (benchmarks and checks read it).
         double seconds = std::chrono::duration<double>(Clock::now() - run.start).count();

@@ -18,6 +18,8 @@ struct AppConfig {
     bool seedSet = false;
     int windowWidth = 1280, windowHeight = 720;
     bool fullscreen = false;
+    std::string portal;   // HOST:PORT of a portal to use instead of the configured hosts ("" = as configured)
+    std::string portalCa; // a CA file the HTTP layer trusts instead of the system's
 };
 
 } // namespace Engine

@@ -20,6 +20,12 @@ public:
         ar("switchTokenKey", switchTokenKey);
         ar("playback", playback);
         ar("playInEditor", playInEditor);
+        ar("productionSubDomain", productionSubDomain);
+        ar("testSubDomain", testSubDomain);
+        ar("serviceDomain", serviceDomain);
+        ar("metricSignatureConstant", metricSignatureConstant);
+        ar("caFile", caFile);
+        ar("progressInCloud", progressInCloud);
     }
 
     bool verbose = false;
@@ -29,6 +35,17 @@ public:
     int switchTokenKey = 0;
     JinglePlayback playback = JinglePlayback::Enabled;
     bool playInEditor = false;
+    // Where the portal is: each host is its sub-domain, ".", and the service domain (a sub-domain
+    // may carry ":port"; with no service domain it is the whole host). Never logged.
+    std::string productionSubDomain;
+    std::string testSubDomain;
+    std::string serviceDomain;
+    /// The metric counters' shared signature constant: a credential, never logged.
+    int metricSignatureConstant = 0;
+    /// A CA file to trust instead of the system's (a test portal); empty for the system's store.
+    std::string caFile;
+    /// Keep the game's progress in the portal's saved-state slot instead of the preference store.
+    bool progressInCloud = false;
 };
 
 } // namespace Orbelin::Core

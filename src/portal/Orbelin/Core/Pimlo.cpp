@@ -1,4 +1,5 @@
 #include "Orbelin/Core/Pimlo.h"
+#include "Engine/App/App.h"
 #include "Engine/Audio/AudioEngine.h"
 #include "Engine/Core/Format.h"
 #include "Engine/Core/GameObject.h"
@@ -52,6 +53,14 @@ bool Pimlo::IsSingleton() {
 void Pimlo::InitServices() {
     if (!startup) startup = std::make_unique<Startup>();
     if (!container) container = std::make_unique<IntegrativeContainer>();
+    // A portal named on the command line switches the services on for this run.
+    const std::string& portal = Engine::App::Config().portal;
+    if (applicationConfig && !portal.empty()) {
+        applicationConfig->networkServises = ApplicationConfig::NetworkServices::Enabled;
+        applicationConfig->productionSubDomain = portal;
+        applicationConfig->testSubDomain = portal;
+        applicationConfig->serviceDomain.clear();
+    }
     if (!restApiCreated_ && applicationConfig &&
         applicationConfig->networkServises == ApplicationConfig::NetworkServices::Enabled &&
         !Engine::Platform::WebGL()) {
