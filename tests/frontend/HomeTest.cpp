@@ -9,6 +9,7 @@
 #include "Home/Background.h"
 #include "Home/Logo.h"
 #include "Home/ProgressResetDialog.h"
+#include "Orbelin/Network/RestAPI.h"
 #include "ZelmLib/Core/EventSO.h"
 #include "ZelmLib/Motion/Rotate.h"
 #include "ZelmLib/Music/Music.h"
@@ -219,6 +220,20 @@ TEST_F(HomeScreen, LoginHintOnlyOnDesktopBuilds) {
         EXPECT_EQ(Object("LoginClaim")->ActiveSelf(), !mobile);
     }
     PlayerApp::SetPlatformFlagsForTests(false, false, true);
+}
+
+// The options overlay stays over the home screen: a login or logout made there shows at once.
+TEST_F(HomeScreen, LoginHintFollowsTheSignedInUserWhileTheScreenIsUp) {
+    Orbelin::Network::RestAPI::UserLogged = false;
+    Open("Home");
+    Seconds(0.1f);
+    EXPECT_TRUE(Object("LoginClaim")->ActiveSelf());
+    Orbelin::Network::RestAPI::UserLogged = true;
+    Seconds(0.1f);
+    EXPECT_FALSE(Object("LoginClaim")->ActiveSelf()) << "signed in: no invitation to log in";
+    Orbelin::Network::RestAPI::UserLogged = false;
+    Seconds(0.1f);
+    EXPECT_TRUE(Object("LoginClaim")->ActiveSelf()) << "logged out: the hint is back";
 }
 
 TEST_F(HomeScreen, LogoGrowsWobblesFromTheFifthTapPopsOnTheTenthAndComesBack) {

@@ -100,11 +100,21 @@ void Home::UpdateUIState(bool continueAvailable) {
     if (contentsetNewAndConti) contentsetNewAndConti->SetActive(continueAvailable);
 }
 
+bool Home::PortalUserLogged() {
+    auto* portal = CloudGameDataSync::GetPortal();
+    return portal && portal->UserLogged();
+}
+
 void Home::UpdateLoginClaimState() {
     if (!loginClaimGO) return;
-    auto* portal = CloudGameDataSync::GetPortal();
-    bool logged = portal && portal->UserLogged();
+    bool logged = PortalUserLogged();
     loginClaimGO->SetActive(!PlayerApp::MobilePlatform() && !logged);
+    claimShown_ = true;
+    claimLogged_ = logged;
+}
+
+void Home::OnFrame() {
+    if (claimShown_ && PortalUserLogged() != claimLogged_) UpdateLoginClaimState();
 }
 
 ZelmLib::ScreenFader::ScreenFader* Home::Fader() const {

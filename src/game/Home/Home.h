@@ -21,6 +21,8 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void OnFirstFrame() override;
+    /// Follows a login or logout made while the screen is up (the options overlay stays over it).
+    void OnFrame() override;
 
     void NewGame();
     void Continue();
@@ -53,6 +55,9 @@ private:
     /// Clicks wait while the dialog is open or a fade runs.
     bool Busy() const;
     void Leave(void (*load)());
+    static bool PortalUserLogged();
+    bool claimShown_ = false; // the hint has been set for the user state below
+    bool claimLogged_ = false;
 };
 
 } // namespace Home
