@@ -5,6 +5,7 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/World.h"
+#include "Engine/Physics2D/CircleCollider2D.h"
 #include "Engine/Physics2D/Rigidbody2D.h"
 #include "Engine/Scenes/SceneManager.h"
 #include "Flow/GameController.h"
@@ -99,6 +100,15 @@ TEST_F(Level02SceneTest, ThreeLitCandlesStandBetweenThePilesAndThePitWithTheBell
         EXPECT_GT(x, lastLeafX + 2.f) << "every candle stands past the piles";
         EXPECT_LT(x, pitX - 3.f) << "and before the pit";
         xs.push_back(x);
+        // Sunk into the lane, the flame reaches down to the leaves rolling on the ground (top at y 0)
+        // and stays low enough for Kelo's stream, so it is a hazard a walk must deal with.
+        auto* flame = candle->gameObject().GetComponent<CircleCollider2D>();
+        ASSERT_NE(flame, nullptr);
+        Vec2 lo, hi;
+        flame->Bounds(lo, hi);
+        EXPECT_LT(lo.y, 0.25f) << candle->gameObject().Name() << ": a leaf lying on the lane meets the flame";
+        EXPECT_GT(hi.y, 0.5f) << candle->gameObject().Name();
+        EXPECT_LT(hi.y, 1.5f) << candle->gameObject().Name();
     }
     std::sort(xs.begin(), xs.end());
     for (size_t i = 1; i < xs.size(); ++i)
@@ -126,8 +136,11 @@ TEST_F(Level02SceneTest, ALeafBurnedByALitCandleComesBackToItsPile) {
     ASSERT_NE(rb, nullptr);
 
     // Drop the leaf straight into the flame: it burns, and the lane gives it back.
-    const Vec3 foot = candle->transform().Position();
-    rb->SetPosition({foot.x, foot.y + 1.78f});
+    auto* flame = candle->gameObject().GetComponent<CircleCollider2D>();
+    ASSERT_NE(flame, nullptr);
+    Vec2 lo, hi;
+    flame->Bounds(lo, hi);
+    rb->SetPosition({(lo.x + hi.x) / 2, (lo.y + hi.y) / 2});
     rb->SetVelocity({0, 0});
     int frames = 0;
     while (leaf->CurrentState() != Leaf::State::Burned && frames < 30) {
