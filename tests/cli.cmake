@@ -83,6 +83,15 @@ foreach(run complete finish)
             -P ${CMAKE_SOURCE_DIR}/tests/cli/LevelReplay.cmake)
   set_tests_properties(cli.Level01Replay.${run} PROPERTIES LABELS level)
 endforeach()
+# The recorded Candle Lane session: three sweeps along the lane blow every candle out and bring all ten
+# leaves in; it ends on the map, which replays Level02's change and Level03's opening.
+add_test(NAME cli.Level02Replay.complete
+  COMMAND ${CMAKE_COMMAND} -DKELO=$<TARGET_FILE:kelo> -DDATA=${KELO_CLI_DATA}/level02-complete -DSCENE=Level02
+          -DREPLAY=${CMAKE_SOURCE_DIR}/tests/replays/Level02-complete.json -DFRAMES=3300 -DSEED=1
+          "-DEXPECT=Level02=3\;Level03=1"
+          "-DLINE=LastLoadedLevel = Level02 (LevelSO)|SwitchState Pending->Completed|SwitchState Pending->Accessible|Candle 'Candle': blown out|Candle 'Candle (2)': blown out|Candle 'Candle (3)': blown out"
+          -P ${CMAKE_SOURCE_DIR}/tests/cli/LevelReplay.cmake)
+set_tests_properties(cli.Level02Replay.complete PROPERTIES LABELS level)
 # The recorded tours of the object yards: each shows its objects doing what they are for.
 add_test(NAME cli.HazardYardTour
   COMMAND ${CMAKE_COMMAND} -DKELO=$<TARGET_FILE:kelo> -DDATA=${KELO_CLI_DATA}/hazardyard -DSCENE=HazardYard

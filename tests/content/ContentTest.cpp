@@ -85,6 +85,10 @@ TEST(ContentManifest, FirstContentSetIsComplete) {
     sprites("misc", {"save_badge", "save_icon", "white", "white_edge"});
     sprites("level01", {"backdrop", "ground", "hill", "tree", "bush", "flower", "butterfly_0", "butterfly_1", "cloud",
                         "garland", "fence"});
+    sprites("level02", {"backdrop", "hill", "lantern", "firefly", "candle_cup"});
+    for (const char* s : {"vo/vo_welcome_02_a", "vo/vo_welcome_02_b", "vo/vo_welcome_02_c"})
+        required.push_back({std::string("sound/") + s, false});
+    required.push_back({"sound/ambience/amb_dusk", true});
     sprites("startup", {"ident_star", "ident_arc", "ident_sparkle"});
     sprites("fire", {"candle_stick", "flame_0", "flame_1", "flame_2", "ember", "wildfire_0", "wildfire_1", "wildfire_2",
                      "cloud_idle", "cloud_flash", "bolt_0", "bolt_1"});

@@ -36,6 +36,22 @@ SESSIONS = {
     "Level01-screenshot": [("Right", 70, 400), ("Right", 470, 900)],
 }
 
+# Candle Lane (Level02): Kelo starts at x 1, the piles lie around x 5 and 9, candles stand at x 14, 18.5
+# and 23, the pit is at x 38 and the tree trunk right of it at x 43.5. Each sweep walks right blowing
+# from the left wall to the trunk: the candles go out as his stream reaches them and the leaves ahead
+# roll past; a leaf that touches a lit flame burns and comes back to its pile. Between sweeps he flies
+# back along the lane to the left wall, which blows those leaves back towards the wall ahead of him.
+# Whenever the pit is open as he walks over it, he drops in; three sweeps bring every leaf in.
+def lane_fly_back(frame):
+    holds = [("Up", frame, frame + 30), ("Left", frame + 20, frame + 480)]
+    holds += [("Up", f, f + 12) for f in range(frame + 80, frame + 440, 70)]
+    return holds
+
+
+SESSIONS["Level02-complete"] = (
+    [("Right", 60, 700)] + lane_fly_back(720) + [("Right", 1300, 1940)] + lane_fly_back(1960) + [("Right", 2540, 3200)]
+)
+
 # The object yards (frames at 60 a second, --seed 1). HazardYard: walking right, Kelo blows both candles
 # out and bumps the low bauble, pushes the leaves on into the pit and stops at the right wall; from
 # there (a fixed place, whatever the leaves did) he walks back under the icicle bomb, rises and stomps.
