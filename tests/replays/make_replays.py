@@ -56,6 +56,27 @@ SESSIONS["ToyYard-tour"] = [
     ("Up", 1240, 1280),
 ]
 
+# Level03 "Treehouse Climb" (camera held at x 10; ground, a low branch at 4.5, the top branch at 10 with the
+# pit at x 15). Kelo starts at x 8 on the ground: he blows the ground pile left into the vent up the hollow
+# trunk, walks right to the drum and lifts himself off it onto the low branch's right part, walks left over
+# the seesaw blowing the second pile into the vent, flies up the trunk onto the top branch, hops over the
+# roller and past the pit to the branch's far end, waits there while the treetop breeze carries every leaf
+# in, and hops back into the open pit.
+SESSIONS["Level03-complete"] = [
+    ("Left", 60, 420),       # blow the ground pile into the vent
+    ("Right", 430, 880),     # walk to the drum
+    ("Up", 860, 930),        # hop onto it and lift off beside the low branch
+    ("Left", 915, 930),      # steer over the low branch's right end
+    ("Left", 1050, 1420),    # walk left over the seesaw, blowing the second pile into the vent
+    ("Up", 1170, 1190),      # a hop onto the seesaw's end
+    ("Up", 1450, 1550),      # fly up the hollow trunk above the top branch
+    ("Right", 1535, 1620),   # and onto it, left of the roller
+    ("Right", 1830, 2030),   # over the roller and the pit to the branch's far end
+    ("Up", 1840, 1890),
+    ("Up", 2620, 2640),      # every leaf is in: hop back into the open pit
+    ("Left", 2620, 2665),
+]
+
 TAPS = {}
 
 # Started on the map with a fresh player (camera at x 3, Kelo on station 0 at x 0): once he has
