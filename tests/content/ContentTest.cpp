@@ -85,6 +85,7 @@ TEST(ContentManifest, FirstContentSetIsComplete) {
     sprites("misc", {"save_badge", "save_icon", "white", "white_edge"});
     sprites("level01", {"backdrop", "ground", "hill", "tree", "bush", "flower", "butterfly_0", "butterfly_1", "cloud",
                         "garland", "fence"});
+    sprites("level03", {"backdrop", "branch", "trunk", "canopy"});
     sprites("startup", {"ident_star", "ident_arc", "ident_sparkle"});
     sprites("fire", {"candle_stick", "flame_0", "flame_1", "flame_2", "ember", "wildfire_0", "wildfire_1", "wildfire_2",
                      "cloud_idle", "cloud_flash", "bolt_0", "bolt_1"});
@@ -161,6 +162,9 @@ TEST(ContentManifest, FirstContentSetIsComplete) {
                           "startup/jingle",
                           "vo/vo_welcome_01_a",
                           "vo/vo_welcome_01_b",
+                          "vo/vo_welcome_03_a",
+                          "vo/vo_welcome_03_b",
+                          "vo/vo_welcome_03_c",
                           "mechanics/seesaw_creak_a",
                           "mechanics/seesaw_creak_b",
                           "mechanics/seesaw_creak_c",

@@ -64,17 +64,16 @@ SESSIONS["ToyYard-tour"] = [
 # in, and hops back into the open pit.
 SESSIONS["Level03-complete"] = [
     ("Left", 60, 420),       # blow the ground pile into the vent
-    ("Right", 430, 880),     # walk to the drum
-    ("Up", 860, 930),        # hop onto it and lift off beside the low branch
+    ("Right", 430, 900),     # walk to the drum
+    ("Up", 870, 925),        # hop onto it: it bounces him up beside the low branch
     ("Left", 915, 930),      # steer over the low branch's right end
     ("Left", 1050, 1420),    # walk left over the seesaw, blowing the second pile into the vent
     ("Up", 1170, 1190),      # a hop onto the seesaw's end
     ("Up", 1450, 1550),      # fly up the hollow trunk above the top branch
-    ("Right", 1535, 1620),   # and onto it, left of the roller
-    ("Right", 1830, 2030),   # over the roller and the pit to the branch's far end
-    ("Up", 1840, 1890),
-    ("Up", 2620, 2640),      # every leaf is in: hop back into the open pit
-    ("Left", 2620, 2665),
+    ("Right", 1535, 1900),   # and right above the top branch, out of the leaves' way, to the wall past the pit
+    ("Up", 1600, 1615),      # two more lifts keep him above the roller
+    ("Up", 1680, 1695),
+    ("Left", 2500, 2800),    # the breeze has carried every leaf in: walk back into the open pit
 ]
 
 TAPS = {}
