@@ -83,13 +83,13 @@ foreach(run complete finish)
             -P ${CMAKE_SOURCE_DIR}/tests/cli/LevelReplay.cmake)
   set_tests_properties(cli.Level01Replay.${run} PROPERTIES LABELS level)
 endforeach()
-# The recorded Level03 session: every leaf up the tree and into the pit on the top branch; the walkthrough
-# then shows the first intermezzo.
+# The recorded Level03 session: the drum bounces Kelo, every leaf goes up the tree into the pit on the top
+# branch; the walkthrough then shows the first intermezzo.
 add_test(NAME cli.Level03Replay.complete
   COMMAND ${CMAKE_COMMAND} -DKELO=$<TARGET_FILE:kelo> -DDATA=${KELO_CLI_DATA}/level03-complete -DSCENE=Level03
           -DREPLAY=${CMAKE_SOURCE_DIR}/tests/replays/Level03-complete.json -DFRAMES=2900 -DSEED=1
           "-DEXPECT=Level03=3\;Level04=1"
-          "-DLINE=LevelFinished(Level03 (LevelSO), nextLevel:Level04 (LevelSO), completed:True|leaving to Intermezzo that hasn't been viewed yet: Intermezzo01|Scene loaded: Intermezzo01"
+          "-DLINE=LevelFinished(Level03 (LevelSO), nextLevel:Level04 (LevelSO), completed:True|Drum 'Drum': bounced Kelo|leaving to Intermezzo that hasn't been viewed yet: Intermezzo01|Scene loaded: Intermezzo01"
           -P ${CMAKE_SOURCE_DIR}/tests/cli/LevelReplay.cmake)
 set_tests_properties(cli.Level03Replay.complete PROPERTIES LABELS level)
 # The recorded tours of the object yards: each shows its objects doing what they are for.
