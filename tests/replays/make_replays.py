@@ -58,16 +58,16 @@ SESSIONS["ToyYard-tour"] = [
 
 # Level03 "Treehouse Climb" (camera held at x 10; ground, a low branch at 4.5, the top branch at 10 with the
 # pit at x 15). Kelo starts at x 8 on the ground: he blows the ground pile left into the vent up the hollow
-# trunk, walks right to the drum and lifts himself off it onto the low branch's right part, walks left over
-# the seesaw blowing the second pile into the vent, flies up the trunk onto the top branch, hops over the
-# roller and past the pit to the branch's far end, waits there while the treetop breeze carries every leaf
-# in, and hops back into the open pit.
+# trunk, walks right to the drum, which bounces him up beside the low branch, walks left over the seesaw,
+# flies up the trunk and right along above the top branch. The breezes have carried every leaf in by then,
+# so he drops into the open pit as he passes over it; were it still shut, he would fly on to the wall past
+# it (a fixed place, whatever the leaves did), wait there and walk back into it.
 SESSIONS["Level03-complete"] = [
     ("Left", 60, 420),       # blow the ground pile into the vent
     ("Right", 430, 900),     # walk to the drum
     ("Up", 870, 925),        # hop onto it: it bounces him up beside the low branch
     ("Left", 915, 930),      # steer over the low branch's right end
-    ("Left", 1050, 1420),    # walk left over the seesaw, blowing the second pile into the vent
+    ("Left", 1050, 1420),    # walk left over the seesaw, blowing what is left of the second pile into the vent
     ("Up", 1170, 1190),      # a hop onto the seesaw's end
     ("Up", 1450, 1550),      # fly up the hollow trunk above the top branch
     ("Right", 1535, 1900),   # and right above the top branch, out of the leaves' way, to the wall past the pit
