@@ -92,6 +92,15 @@ add_test(NAME cli.Level02Replay.complete
           "-DLINE=LastLoadedLevel = Level02 (LevelSO)|SwitchState Pending->Completed|SwitchState Pending->Accessible|Candle 'Candle': blown out|Candle 'Candle (2)': blown out|Candle 'Candle (3)': blown out"
           -P ${CMAKE_SOURCE_DIR}/tests/cli/LevelReplay.cmake)
 set_tests_properties(cli.Level02Replay.complete PROPERTIES LABELS level)
+# The recorded Level03 session: the drum bounces Kelo, every leaf goes up the tree into the pit on the top
+# branch; the walkthrough then shows the first intermezzo.
+add_test(NAME cli.Level03Replay.complete
+  COMMAND ${CMAKE_COMMAND} -DKELO=$<TARGET_FILE:kelo> -DDATA=${KELO_CLI_DATA}/level03-complete -DSCENE=Level03
+          -DREPLAY=${CMAKE_SOURCE_DIR}/tests/replays/Level03-complete.json -DFRAMES=2900 -DSEED=1
+          "-DEXPECT=Level03=3\;Level04=1"
+          "-DLINE=LevelFinished(Level03 (LevelSO), nextLevel:Level04 (LevelSO), completed:True|Drum 'Drum': bounced Kelo|leaving to Intermezzo that hasn't been viewed yet: Intermezzo01|Scene loaded: Intermezzo01"
+          -P ${CMAKE_SOURCE_DIR}/tests/cli/LevelReplay.cmake)
+set_tests_properties(cli.Level03Replay.complete PROPERTIES LABELS level)
 # The recorded tours of the object yards: each shows its objects doing what they are for.
 add_test(NAME cli.HazardYardTour
   COMMAND ${CMAKE_COMMAND} -DKELO=$<TARGET_FILE:kelo> -DDATA=${KELO_CLI_DATA}/hazardyard -DSCENE=HazardYard

@@ -89,6 +89,7 @@ TEST(ContentManifest, FirstContentSetIsComplete) {
     for (const char* s : {"vo/vo_welcome_02_a", "vo/vo_welcome_02_b", "vo/vo_welcome_02_c"})
         required.push_back({std::string("sound/") + s, false});
     required.push_back({"sound/ambience/amb_dusk", true});
+    sprites("level03", {"backdrop", "branch", "trunk", "canopy"});
     sprites("startup", {"ident_star", "ident_arc", "ident_sparkle"});
     sprites("fire", {"candle_stick", "flame_0", "flame_1", "flame_2", "ember", "wildfire_0", "wildfire_1", "wildfire_2",
                      "cloud_idle", "cloud_flash", "bolt_0", "bolt_1"});
@@ -165,6 +166,9 @@ TEST(ContentManifest, FirstContentSetIsComplete) {
                           "startup/jingle",
                           "vo/vo_welcome_01_a",
                           "vo/vo_welcome_01_b",
+                          "vo/vo_welcome_03_a",
+                          "vo/vo_welcome_03_b",
+                          "vo/vo_welcome_03_c",
                           "mechanics/seesaw_creak_a",
                           "mechanics/seesaw_creak_b",
                           "mechanics/seesaw_creak_c",

@@ -72,6 +72,26 @@ SESSIONS["ToyYard-tour"] = [
     ("Up", 1240, 1280),
 ]
 
+# Level03 "Treehouse Climb" (camera held at x 10; ground, a low branch at 4.5, the top branch at 10 with the
+# pit at x 15). Kelo starts at x 8 on the ground: he blows the ground pile left into the vent up the hollow
+# trunk, walks right to the drum, which bounces him up beside the low branch, walks left over the seesaw,
+# flies up the trunk and right along above the top branch. The breezes have carried every leaf in by then,
+# so he drops into the open pit as he passes over it; were it still shut, he would fly on to the wall past
+# it (a fixed place, whatever the leaves did), wait there and walk back into it.
+SESSIONS["Level03-complete"] = [
+    ("Left", 60, 420),       # blow the ground pile into the vent
+    ("Right", 430, 900),     # walk to the drum
+    ("Up", 870, 925),        # hop onto it: it bounces him up beside the low branch
+    ("Left", 915, 930),      # steer over the low branch's right end
+    ("Left", 1050, 1420),    # walk left over the seesaw, blowing what is left of the second pile into the vent
+    ("Up", 1170, 1190),      # a hop onto the seesaw's end
+    ("Up", 1450, 1550),      # fly up the hollow trunk above the top branch
+    ("Right", 1535, 1900),   # and right above the top branch, out of the leaves' way, to the wall past the pit
+    ("Up", 1600, 1615),      # two more lifts keep him above the roller
+    ("Up", 1680, 1695),
+    ("Left", 2500, 2800),    # the breeze has carried every leaf in: walk back into the open pit
+]
+
 TAPS = {}
 
 # Started on the map with a fresh player (camera at x 3, Kelo on station 0 at x 0): once he has
