@@ -90,6 +90,10 @@ TEST(ContentManifest, FirstContentSetIsComplete) {
         required.push_back({std::string("sound/") + s, false});
     required.push_back({"sound/ambience/amb_dusk", true});
     sprites("level03", {"backdrop", "branch", "trunk", "canopy"});
+    sprites("level04", {"backdrop", "hill", "puddle"});
+    for (const char* s : {"vo/vo_welcome_04_a", "vo/vo_welcome_04_b", "vo/vo_welcome_04_c"})
+        required.push_back({std::string("sound/") + s, false});
+    required.push_back({"sound/ambience/amb_rain", true});
     sprites("startup", {"ident_star", "ident_arc", "ident_sparkle"});
     sprites("fire", {"candle_stick", "flame_0", "flame_1", "flame_2", "ember", "wildfire_0", "wildfire_1", "wildfire_2",
                      "cloud_idle", "cloud_flash", "bolt_0", "bolt_1"});
