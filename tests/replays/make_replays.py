@@ -52,6 +52,14 @@ SESSIONS["Level02-complete"] = (
     [("Right", 60, 700)] + lane_fly_back(720) + [("Right", 1300, 1940)] + lane_fly_back(1960) + [("Right", 2540, 3200)]
 )
 
+# Stormy Hill (Level04) keeps the lane's shape: Kelo starts at x 1, the piles lie around x 5 and 9,
+# the cloud strikes at x 17.5, the pit is at x 38 and the burning bush at x 41.5 before the trunk at
+# 43.5. The same sweeps as Candle Lane: a leaf the bolt catches, or one blown past the pit into the
+# bush, burns and comes back to its pile, and the next sweep brings it on.
+SESSIONS["Level04-complete"] = (
+    [("Right", 60, 700)] + lane_fly_back(720) + [("Right", 1300, 1940)] + lane_fly_back(1960) + [("Right", 2540, 3200)]
+)
+
 # The object yards (frames at 60 a second, --seed 1). HazardYard: walking right, Kelo blows both candles
 # out and bumps the low bauble, pushes the leaves on into the pit and stops at the right wall; from
 # there (a fixed place, whatever the leaves did) he walks back under the icicle bomb, rises and stomps.
