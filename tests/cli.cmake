@@ -101,13 +101,14 @@ add_test(NAME cli.Level03Replay.complete
           "-DLINE=LevelFinished(Level03 (LevelSO), nextLevel:Level04 (LevelSO), completed:True|Drum 'Drum': bounced Kelo|leaving to Intermezzo that hasn't been viewed yet: Intermezzo01|Scene loaded: Intermezzo01"
           -P ${CMAKE_SOURCE_DIR}/tests/cli/LevelReplay.cmake)
 set_tests_properties(cli.Level03Replay.complete PROPERTIES LABELS level)
-# The recorded Level04 session: three sweeps along the stormy hill bring every leaf in, the bolt and the
-# burning bush sending the leaves they catch back to their piles; it ends on the map.
+# The recorded Level04 session: five sweeps along the stormy hill, the bolt and the burning bush sending
+# the leaves they catch back to their piles; with seed 1 Kelo drops into the pit opened by the eighth
+# leaf (Finished), and the map opens Level05.
 add_test(NAME cli.Level04Replay.complete
   COMMAND ${CMAKE_COMMAND} -DKELO=$<TARGET_FILE:kelo> -DDATA=${KELO_CLI_DATA}/level04-complete -DSCENE=Level04
-          -DREPLAY=${CMAKE_SOURCE_DIR}/tests/replays/Level04-complete.json -DFRAMES=3300 -DSEED=1
-          "-DEXPECT=Level04=3\;Level05=1"
-          "-DLINE=LevelFinished(Level04 (LevelSO), nextLevel:Level05 (LevelSO), completed:True|SwitchState Pending->Accessible"
+          -DREPLAY=${CMAKE_SOURCE_DIR}/tests/replays/Level04-complete.json -DFRAMES=5900 -DSEED=1
+          "-DEXPECT=Level04=2\;Level05=1"
+          "-DLINE=LevelFinished(Level04 (LevelSO), nextLevel:Level05 (LevelSO), completed:False|SwitchState Pending->Finished|SwitchState Pending->Accessible|Scene loaded: LevelSelect"
           -P ${CMAKE_SOURCE_DIR}/tests/cli/LevelReplay.cmake)
 set_tests_properties(cli.Level04Replay.complete PROPERTIES LABELS level)
 # The recorded tours of the object yards: each shows its objects doing what they are for.

@@ -6,6 +6,7 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/World.h"
+#include "Engine/Physics2D/BoxCollider2D.h"
 #include "Engine/Physics2D/Collider2D.h"
 #include "Engine/Physics2D/Rigidbody2D.h"
 #include "Engine/Scenes/SceneManager.h"
@@ -40,6 +41,19 @@ protected:
         for (int i = 0; i < n; ++i) world.Tick(1.f / 60);
     }
     static LeafRuntimeSetSO* Leaves() { return AssetDatabase::Get().Load<LeafRuntimeSetSO>("data/sets/leaves"); }
+    // The strike's box in the world, read from its authoring: the trigger is disabled between bolts.
+    static void StrikeBox(const Thunderstorm& storm, Vec2& lo, Vec2& hi) {
+        auto* box = dynamic_cast<BoxCollider2D*>(storm.strike->col.Get());
+        ASSERT_NE(box, nullptr);
+        const Vec3 at = storm.strike->transform().Position();
+        lo = {at.x + box->Offset().x - box->Size().x / 2, at.y + box->Offset().y - box->Size().y / 2};
+        hi = {at.x + box->Offset().x + box->Size().x / 2, at.y + box->Offset().y + box->Size().y / 2};
+    }
+    static float StrikeX(const Thunderstorm& storm) {
+        Vec2 lo, hi;
+        StrikeBox(storm, lo, hi);
+        return (lo.x + hi.x) / 2;
+    }
     static float MidX(const Collider2D& c) {
         Vec2 lo, hi;
         c.Bounds(lo, hi);
@@ -116,7 +130,7 @@ TEST_F(Level04SceneTest, TheStormStandsBetweenThePilesAndThePitAndTheFireInTheVa
     ASSERT_NE(storm->strike.Get(), nullptr);
     ASSERT_NE(storm->strike->col.Get(), nullptr);
     Vec2 lo, hi;
-    storm->strike->col->Bounds(lo, hi);
+    ASSERT_NO_FATAL_FAILURE(StrikeBox(*storm, lo, hi));
     EXPECT_LT(lo.y, 0.2f) << "the bolt reaches the leaves on the ground";
     EXPECT_GT(lo.x, lastLeafX + 2.f) << "the storm strikes past the piles";
     EXPECT_LT(hi.x, pitX - 3.f) << "and well before the pit";
@@ -159,7 +173,7 @@ TEST_F(Level04SceneTest, LeavesStruckByLightningOrBurnedInTheBushComeBackToTheir
     ASSERT_NE(scorchedBody, nullptr);
 
     // One leaf lies under the cloud before the first bolt; the other is dropped into the bush.
-    struckBody->SetPosition({MidX(*storm->strike->col), 0.3f});
+    struckBody->SetPosition({StrikeX(*storm), 0.3f});
     struckBody->SetVelocity({0, 0});
     auto* fireBox = fire->gameObject().GetComponent<Collider2D>();
     scorchedBody->SetPosition({MidX(*fireBox), 0.5f});
@@ -173,7 +187,7 @@ TEST_F(Level04SceneTest, LeavesStruckByLightningOrBurnedInTheBushComeBackToTheir
         sawStrike = sawStrike || storm->strike->Dangerous();
         scorchedBurned = scorchedBurned || scorched->CurrentState() == Leaf::State::Burned;
         if (!sawStrike) {
-            struckBody->SetPosition({MidX(*storm->strike->col), 0.3f});
+            struckBody->SetPosition({StrikeX(*storm), 0.3f});
             EXPECT_NE(struck->CurrentState(), Leaf::State::Burned) << "the cloud is harmless between bolts";
         }
     }
@@ -181,8 +195,8 @@ TEST_F(Level04SceneTest, LeavesStruckByLightningOrBurnedInTheBushComeBackToTheir
     EXPECT_EQ(struck->CurrentState(), Leaf::State::Burned) << "the bolt burns the leaf lying under it";
     EXPECT_TRUE(scorchedBurned) << "the bush never goes out: a leaf in it burns";
 
-    for (int f = 0; f < 600 && (struck->CurrentState() == Leaf::State::Burned ||
-                                scorched->CurrentState() == Leaf::State::Burned);
+    for (int f = 0;
+         f < 600 && (struck->CurrentState() == Leaf::State::Burned || scorched->CurrentState() == Leaf::State::Burned);
          ++f)
         Frames(1);
     for (Leaf* leaf : {struck, scorched}) {

@@ -58,6 +58,7 @@ SESSIONS["Level02-complete"] = (
 # bush, burns and comes back to its pile, and the next sweep brings it on.
 SESSIONS["Level04-complete"] = (
     [("Right", 60, 700)] + lane_fly_back(720) + [("Right", 1300, 1940)] + lane_fly_back(1960) + [("Right", 2540, 3200)]
+    + lane_fly_back(3220) + [("Right", 3800, 4460)] + lane_fly_back(4480) + [("Right", 5060, 5720)]
 )
 
 # The object yards (frames at 60 a second, --seed 1). HazardYard: walking right, Kelo blows both candles
