@@ -111,6 +111,15 @@ add_test(NAME cli.Level04Replay.complete
           "-DLINE=LevelFinished(Level04 (LevelSO), nextLevel:Level05 (LevelSO), completed:False|SwitchState Pending->Finished|SwitchState Pending->Accessible|Scene loaded: LevelSelect"
           -P ${CMAKE_SOURCE_DIR}/tests/cli/LevelReplay.cmake)
 set_tests_properties(cli.Level04Replay.complete PROPERTIES LABELS level)
+# The recorded Level05 session: leaves blown into the shore portal come out on the island and the breeze
+# there takes them into the pit; Kelo flies over the pond and drops in. It ends on the map.
+add_test(NAME cli.Level05Replay.complete
+  COMMAND ${CMAKE_COMMAND} -DKELO=$<TARGET_FILE:kelo> -DDATA=${KELO_CLI_DATA}/level05-complete -DSCENE=Level05
+          -DREPLAY=${CMAKE_SOURCE_DIR}/tests/replays/Level05-complete.json -DFRAMES=2900 -DSEED=1
+          "-DEXPECT=Level05=3\;Level06=1"
+          "-DLINE=LevelFinished(Level05 (LevelSO), nextLevel:Level06 (LevelSO), completed:True|Portal 'Portal Island': launched a leaf|Scene loaded: LevelSelect"
+          -P ${CMAKE_SOURCE_DIR}/tests/cli/LevelReplay.cmake)
+set_tests_properties(cli.Level05Replay.complete PROPERTIES LABELS level)
 # The recorded tours of the object yards: each shows its objects doing what they are for.
 add_test(NAME cli.HazardYardTour
   COMMAND ${CMAKE_COMMAND} -DKELO=$<TARGET_FILE:kelo> -DDATA=${KELO_CLI_DATA}/hazardyard -DSCENE=HazardYard

@@ -94,6 +94,7 @@ TEST(ContentManifest, FirstContentSetIsComplete) {
     for (const char* s : {"vo/vo_welcome_04_a", "vo/vo_welcome_04_b", "vo/vo_welcome_04_c"})
         required.push_back({std::string("sound/") + s, false});
     required.push_back({"sound/ambience/amb_rain", true});
+    sprites("level05", {"backdrop", "water", "island", "reeds", "campfire_stones"});
     sprites("startup", {"ident_star", "ident_arc", "ident_sparkle"});
     sprites("fire", {"candle_stick", "flame_0", "flame_1", "flame_2", "ember", "wildfire_0", "wildfire_1", "wildfire_2",
                      "cloud_idle", "cloud_flash", "bolt_0", "bolt_1"});
@@ -140,7 +141,8 @@ TEST(ContentManifest, FirstContentSetIsComplete) {
     for (const char* s :
          {"home/logo_push", "home/logo_pop", "vo/vo_intro", "vo/vo_interm01", "vo/vo_interm02", "vo/vo_outro"})
         required.push_back({std::string("sound/") + s, false});
-    for (const char* s : {"ambience/amb_forest", "ambience/amb_winter", "ambience/amb_winter_night"})
+    for (const char* s :
+         {"ambience/amb_forest", "ambience/amb_pond", "ambience/amb_winter", "ambience/amb_winter_night"})
         required.push_back({std::string("sound/") + s, true});
     for (const char* s : {"ui/ui_click",
                           "ui/ui_click_windy",
@@ -173,6 +175,9 @@ TEST(ContentManifest, FirstContentSetIsComplete) {
                           "vo/vo_welcome_03_a",
                           "vo/vo_welcome_03_b",
                           "vo/vo_welcome_03_c",
+                          "vo/vo_welcome_05_a",
+                          "vo/vo_welcome_05_b",
+                          "vo/vo_welcome_05_c",
                           "mechanics/seesaw_creak_a",
                           "mechanics/seesaw_creak_b",
                           "mechanics/seesaw_creak_c",

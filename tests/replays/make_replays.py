@@ -101,6 +101,33 @@ SESSIONS["Level03-complete"] = [
     ("Left", 2500, 2800),    # the breeze has carried every leaf in: walk back into the open pit
 ]
 
+# Foggy Pond (Level05): Kelo starts at x 1, the piles lie around x 5 and 8.5 on the shore, the shore
+# portal stands at x 12.5 before the pond (x 14 to 24); the island portal at x 25.2 shoots leaves on, and
+# the island's breeze takes them into the pit at x 32. Each sweep walks right blowing the leaves into the
+# shore portal and stops before the water; between sweeps he flies back to the left wall. Then he flies
+# over the pond and the pit to the tree trunk at x 44 (a fixed place, whatever the leaves did), waits for
+# the leaves and walks back into the open pit.
+def pond_sweep(frame):
+    return [("Right", frame, frame + POND_WALK)]
+
+
+def pond_fly_back(frame):
+    holds = [("Up", frame, frame + 30), ("Left", frame + 20, frame + 260)]
+    holds += [("Up", f, f + 12) for f in range(frame + 80, frame + 240, 70)]
+    return holds
+
+
+POND_WALK = 200
+SESSIONS["Level05-complete"] = (
+    pond_sweep(60)
+    + pond_fly_back(300)
+    + pond_sweep(600)
+    + pond_fly_back(840)
+    + pond_sweep(1140)
+    + [("Up", 1380, 1430), ("Right", 1400, 1900), ("Up", 1500, 1520), ("Up", 1600, 1620), ("Up", 1700, 1720)]
+    + [("Left", 2300, 2500)]
+)
+
 TAPS = {}
 
 # Started on the map with a fresh player (camera at x 3, Kelo on station 0 at x 0): once he has
