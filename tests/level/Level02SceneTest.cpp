@@ -17,6 +17,7 @@
 #include "Game/Level/Level.h"
 #include "Game/Pit/Pit.h"
 #include "Game/Player/Player.h"
+#include "level/ShippedLevel.h"
 #include "level/ShippedScenes.h"
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -25,19 +26,9 @@ using namespace Engine;
 
 namespace {
 
-class Level02SceneTest : public ::testing::Test {
+class Level02SceneTest : public ShippedLevelTest {
 protected:
-    void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(ShippedScenes::Open(world, 5));
-        ASSERT_TRUE(SceneManager::LoadSceneNow("Level02"));
-    }
-    void TearDown() override { ShippedScenes::Close(world); }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) world.Tick(1.f / 60);
-    }
-    static LeafRuntimeSetSO* Leaves() { return AssetDatabase::Get().Load<LeafRuntimeSetSO>("data/sets/leaves"); }
-
-    World world;
+    Level02SceneTest() : ShippedLevelTest("Level02", 5) {}
 };
 
 TEST_F(Level02SceneTest, CandleLaneStartsCleanWithTenLeavesAndItsDuskDefinition) {
@@ -57,21 +48,10 @@ TEST_F(Level02SceneTest, CandleLaneStartsCleanWithTenLeavesAndItsDuskDefinition)
     ASSERT_NE(def->ambience.Get(), nullptr) << "the dusk ambience renders and loads";
     auto& assets = AssetDatabase::Get();
     EXPECT_EQ(def->ambience.Get(), assets.Load<AudioClip>("sound/ambience/amb_dusk"));
-    ASSERT_EQ(def->welcomingVOSet.items.size(), 3u);
-    const char* lines[] = {"sound/vo/vo_welcome_02_a", "sound/vo/vo_welcome_02_b", "sound/vo/vo_welcome_02_c"};
-    for (size_t i = 0; i < 3; ++i) {
-        ASSERT_NE(def->welcomingVOSet.items[i].Get(), nullptr) << lines[i];
-        EXPECT_EQ(def->welcomingVOSet.items[i].Get(), assets.Load<AudioClip>(lines[i]));
-    }
+    ExpectWelcomeLines(*def, "02");
 
     // Two piles of five; the pit opens at eight.
-    EXPECT_EQ(Leaves()->Count(), 10);
-    EXPECT_EQ(static_cast<int>(world.FindObjectsOfType<Leaf>().size()), 10);
-    Pit* pit = world.FindObjectOfType<Pit>();
-    ASSERT_NE(pit, nullptr);
-    EXPECT_EQ(pit->TotalLeavesCount(), 10);
-    EXPECT_EQ(pit->RemainingLeavesCountToUnlock(), 8);
-    EXPECT_FALSE(pit->Unlocked());
+    ExpectLeavesAndClosedPit(10, 8);
 }
 
 TEST_F(Level02SceneTest, ThreeLitCandlesStandBetweenThePilesAndThePitWithTheBellAndVineBeyond) {

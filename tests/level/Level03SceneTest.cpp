@@ -19,6 +19,7 @@
 #include "Game/Mechanics/Seesaw.h"
 #include "Game/Pit/Pit.h"
 #include "Game/Player/Player.h"
+#include "level/ShippedLevel.h"
 #include "level/ShippedScenes.h"
 #include <gtest/gtest.h>
 
@@ -26,16 +27,9 @@ using namespace Engine;
 
 namespace {
 
-class Level03SceneTest : public ::testing::Test {
+class Level03SceneTest : public ShippedLevelTest {
 protected:
-    void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(ShippedScenes::Open(world, 3));
-        ASSERT_TRUE(SceneManager::LoadSceneNow("Level03"));
-    }
-    void TearDown() override { ShippedScenes::Close(world); }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) world.Tick(1.f / 60);
-    }
+    Level03SceneTest() : ShippedLevelTest("Level03", 3) {}
     void PutKelo(Vec2 p) {
         Player* kelo = world.FindObjectOfType<Player>();
         ASSERT_NE(kelo, nullptr);
@@ -44,8 +38,6 @@ protected:
         rb->SetPosition(p);
         rb->SetVelocity({0, 0});
     }
-
-    World world;
 };
 
 TEST_F(Level03SceneTest, StartsCleanWithTenLeavesItsDefinitionAndEveryPiece) {
@@ -62,8 +54,7 @@ TEST_F(Level03SceneTest, StartsCleanWithTenLeavesItsDefinitionAndEveryPiece) {
     EXPECT_EQ(GameController::LastLoadedLevel, def);
     EXPECT_EQ(AssetDatabase::Get().PathOf(def->ambience.Get()), "sound/ambience/amb_forest");
     EXPECT_EQ(def->musicTrack, ZelmLib::Music::MusicTrack::Track9);
-    ASSERT_EQ(def->welcomingVOSet.items.size(), 3u);
-    for (const auto& line : def->welcomingVOSet.items) EXPECT_NE(line.Get(), nullptr);
+    ExpectWelcomeLines(*def, "03");
 
     // Two piles of five; the pit on the top branch opens at eight.
     auto* leaves = AssetDatabase::Get().Load<LeafRuntimeSetSO>("data/sets/leaves");

@@ -22,6 +22,7 @@
 #include "Game/Pit/Pit.h"
 #include "Game/Player/Player.h"
 #include "Game/Weather/Weather.h"
+#include "level/ShippedLevel.h"
 #include "level/ShippedScenes.h"
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -30,17 +31,9 @@ using namespace Engine;
 
 namespace {
 
-class Level04SceneTest : public ::testing::Test {
+class Level04SceneTest : public ShippedLevelTest {
 protected:
-    void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(ShippedScenes::Open(world, 5));
-        ASSERT_TRUE(SceneManager::LoadSceneNow("Level04"));
-    }
-    void TearDown() override { ShippedScenes::Close(world); }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) world.Tick(1.f / 60);
-    }
-    static LeafRuntimeSetSO* Leaves() { return AssetDatabase::Get().Load<LeafRuntimeSetSO>("data/sets/leaves"); }
+    Level04SceneTest() : ShippedLevelTest("Level04", 5) {}
     // The strike's box in the world, read from its authoring: the trigger is disabled between bolts.
     static void StrikeBox(const Thunderstorm& storm, Vec2& lo, Vec2& hi) {
         auto* box = dynamic_cast<BoxCollider2D*>(storm.strike->col.Get());
@@ -59,8 +52,6 @@ protected:
         c.Bounds(lo, hi);
         return (lo.x + hi.x) / 2;
     }
-
-    World world;
 };
 
 TEST_F(Level04SceneTest, StormyHillStartsCleanWithTenLeavesInTheRain) {
@@ -80,12 +71,7 @@ TEST_F(Level04SceneTest, StormyHillStartsCleanWithTenLeavesInTheRain) {
     auto& assets = AssetDatabase::Get();
     ASSERT_NE(def->ambience.Get(), nullptr) << "the rain ambience renders and loads";
     EXPECT_EQ(def->ambience.Get(), assets.Load<AudioClip>("sound/ambience/amb_rain"));
-    ASSERT_EQ(def->welcomingVOSet.items.size(), 3u);
-    const char* lines[] = {"sound/vo/vo_welcome_04_a", "sound/vo/vo_welcome_04_b", "sound/vo/vo_welcome_04_c"};
-    for (size_t i = 0; i < 3; ++i) {
-        ASSERT_NE(def->welcomingVOSet.items[i].Get(), nullptr) << lines[i];
-        EXPECT_EQ(def->welcomingVOSet.items[i].Get(), assets.Load<AudioClip>(lines[i]));
-    }
+    ExpectWelcomeLines(*def, "04");
 
     // The weather shows its rain and nothing else.
     Weather* weather = world.FindObjectOfType<Weather>();
@@ -99,13 +85,7 @@ TEST_F(Level04SceneTest, StormyHillStartsCleanWithTenLeavesInTheRain) {
     }
     EXPECT_GT(rainShown, 0);
 
-    EXPECT_EQ(Leaves()->Count(), 10);
-    EXPECT_EQ(static_cast<int>(world.FindObjectsOfType<Leaf>().size()), 10);
-    Pit* pit = world.FindObjectOfType<Pit>();
-    ASSERT_NE(pit, nullptr);
-    EXPECT_EQ(pit->TotalLeavesCount(), 10);
-    EXPECT_EQ(pit->RemainingLeavesCountToUnlock(), 8);
-    EXPECT_FALSE(pit->Unlocked());
+    ExpectLeavesAndClosedPit(10, 8);
 }
 
 TEST_F(Level04SceneTest, TheStormStandsBetweenThePilesAndThePitAndTheFireInTheValleyBeyond) {

@@ -19,6 +19,7 @@
 #include "Game/Player/Player.h"
 #include "Game/Portal/Portal.h"
 #include "Game/Scenery/FishVisual.h"
+#include "level/ShippedLevel.h"
 #include "level/ShippedScenes.h"
 #include <cmath>
 #include <gtest/gtest.h>
@@ -27,17 +28,9 @@ using namespace Engine;
 
 namespace {
 
-class Level05SceneTest : public ::testing::Test {
+class Level05SceneTest : public ShippedLevelTest {
 protected:
-    void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(ShippedScenes::Open(world, 5));
-        ASSERT_TRUE(SceneManager::LoadSceneNow("Level05"));
-    }
-    void TearDown() override { ShippedScenes::Close(world); }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) world.Tick(1.f / 60);
-    }
-    static LeafRuntimeSetSO* Leaves() { return AssetDatabase::Get().Load<LeafRuntimeSetSO>("data/sets/leaves"); }
+    Level05SceneTest() : ShippedLevelTest("Level05", 5) {}
     Portal* PortalNamed(const std::string& name) {
         for (Portal* p : world.FindObjectsOfType<Portal>())
             if (p->gameObject().Name() == name) return p;
@@ -48,8 +41,6 @@ protected:
             if (w->gameObject().Name() == name) return w;
         return nullptr;
     }
-
-    World world;
 };
 
 TEST_F(Level05SceneTest, FoggyPondStartsCleanWithTenLeavesAndItsDefinition) {
@@ -69,20 +60,9 @@ TEST_F(Level05SceneTest, FoggyPondStartsCleanWithTenLeavesAndItsDefinition) {
     auto& assets = AssetDatabase::Get();
     ASSERT_NE(def->ambience.Get(), nullptr) << "the pond ambience renders and loads";
     EXPECT_EQ(def->ambience.Get(), assets.Load<AudioClip>("sound/ambience/amb_pond"));
-    ASSERT_EQ(def->welcomingVOSet.items.size(), 3u);
-    const char* lines[] = {"sound/vo/vo_welcome_05_a", "sound/vo/vo_welcome_05_b", "sound/vo/vo_welcome_05_c"};
-    for (size_t i = 0; i < 3; ++i) {
-        ASSERT_NE(def->welcomingVOSet.items[i].Get(), nullptr) << lines[i];
-        EXPECT_EQ(def->welcomingVOSet.items[i].Get(), assets.Load<AudioClip>(lines[i]));
-    }
+    ExpectWelcomeLines(*def, "05");
 
-    EXPECT_EQ(Leaves()->Count(), 10);
-    EXPECT_EQ(static_cast<int>(world.FindObjectsOfType<Leaf>().size()), 10);
-    Pit* pit = world.FindObjectOfType<Pit>();
-    ASSERT_NE(pit, nullptr);
-    EXPECT_EQ(pit->TotalLeavesCount(), 10);
-    EXPECT_EQ(pit->RemainingLeavesCountToUnlock(), 8);
-    EXPECT_FALSE(pit->Unlocked());
+    ExpectLeavesAndClosedPit(10, 8);
 }
 
 TEST_F(Level05SceneTest, ThePitIsOnTheIslandAndThePortalPairLeadsThere) {
